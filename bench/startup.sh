@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time of the program against a minimal Qt 6 Widgets program that shows
 # one empty dialog: exec to the first window mapped on the X display, started
-# alternately, medians and their ratio (the bar is 1.5).
-#   bench/startup.sh [build dir] [program] [runs]
+# alternately, medians and their ratio (the bar is 1.5). With a max ratio it
+# fails above it; the e2e suite runs it so.
+#   bench/startup.sh [build dir] [program] [runs] [max ratio]
 # Needs the tests built (ZEMBRIK_TESTS=ON). Without a display it runs under
 # xvfb-run. The starts get a private XDG_RUNTIME_DIR, so a running copy of the
 # program cannot refuse them.
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 program=${2:-$build/ZembrikMD5}
 runs=${3:-15}
+max_ratio=${4:-0}
 timer=$build/tests/e2e/startup_timer
 reference=$build/tests/e2e/minimal_dialog
 for f in "$timer" "$reference" "$program"; do
@@ -20,7 +22,7 @@ done
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
-run=("$timer" --runs "$runs" "$(realpath "$reference")" "$(realpath "$program")")
+run=("$timer" --runs "$runs" --max-ratio "$max_ratio" "$(realpath "$reference")" "$(realpath "$program")")
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
 else
