@@ -1,0 +1,12 @@
+// The running process as the operating system knows it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The executable's full path in the file system's own encoding (UTF-8 here);
+// empty if the system cannot tell.
+std::string ExecutablePath();
+
+}  // namespace platform
