@@ -1,25 +1,28 @@
-// The application object and its name; the process's run is in qt/process.cpp.
+// CWinApp: the application object, its name, the process's life under the
+// layer, message boxes and the report of an exception that left a handler.
 #include "platform/app.h"
-
-#include <unistd.h>
 
 #include <string>
 
+#include "platform/codepage.h"
+#include "platform/exceptions.h"
+#include "platform/instance_counter.h"
+#include "platform/port.h"
+#include "platform/process.h"
 #include "platform/window.h"
 
 namespace {
 
 CWinApp* g_pApp = nullptr;
 
-// The executable's file name without folder and extension.
+// The executable's file name without folder and extension, as narrow text:
+// the file system's name is converted like any path, so a copy named in
+// Chinese shows its own name.
 CString ExecutableBaseName() {
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0) return CString("");
-    path.resize(static_cast<std::size_t>(n));
-    std::string name = path.substr(path.rfind('/') + 1);
+    const std::string path = platform::ExecutablePath();
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
-    return CString(std::move(name));
+    return CString(platform::Utf8ToNarrow(name));
 }
 
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
@@ -49,9 +52,25 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+int CWinApp::Run() {
+    platform::ThePort().RunMessageLoop();
+    return ExitInstance();
+}
+
 int CWinApp::ExitInstance() { return 0; }
 
 BOOL CWinApp::Enable3dControlsStatic() { return TRUE; }
+
+LRESULT CWinApp::ProcessWndProcException(CException* e, UINT) { return ReportException(e); }
+
+LRESULT CWinApp::ReportException(CException* e) {
+    const CString text = platform::ExceptionText(*e);
+    if (dynamic_cast<CMemoryException*>(e) != nullptr)
+        AfxMessageBox(text, MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    else
+        AfxMessageBox(text, MB_ICONSTOP);
+    return 0;
+}
 
 void AfxEnableControlContainer() {}
 
@@ -71,3 +90,25 @@ LPCTSTR AfxGetAppName() {
     static CString fallback = DefaultAppName();
     return fallback;
 }
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+    if ((nType & MB_ICONMASK) == 0) nType |= MB_ICONEXCLAMATION;
+    CWnd* owner = AfxGetMainWnd();
+    HWND hOwner = owner ? owner->m_hWnd : nullptr;
+    return platform::ThePort().MessageBox(hOwner, lpszText ? lpszText : "", AfxGetAppName(), nType);
+}
+
+namespace platform {
+
+int RunApplication() {
+    // g_nInstanceCount becomes the word shared with this executable's other
+    // processes before the program's start-up reads it.
+    BindInstanceCounter();
+    CWinApp* theApp = AfxGetApp();
+    if (theApp == nullptr) return 1;
+    AfxGetAppName();  // chosen now, as the framework's start-up does
+    if (theApp->InitInstance()) return theApp->Run();
+    return theApp->ExitInstance();
+}
+
+}  // namespace platform

@@ -10,3 +10,10 @@ namespace platform {
 std::string ExecutablePath();
 
 }  // namespace platform
+
+namespace platform {
+
+// This machine's host name, as file:// URIs of its own files may name it.
+std::string MachineHostName();
+
+}  // namespace platform

@@ -2,7 +2,6 @@
 // The values are the ones the program's messages, flags and ids are defined with.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 
 using BOOL = int;
@@ -49,6 +48,10 @@ struct RECT {
     LONG bottom;
 };
 using LPRECT = RECT*;
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
 
 // A resource named by number, as the framework's calls take it.
 inline LPCTSTR MAKEINTRESOURCE(UINT nID) { return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(nID & 0xFFFF)); }
@@ -56,9 +59,11 @@ inline constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return (low & 0xFFFF) 
 inline constexpr UINT LOWORD(std::uintptr_t v) { return static_cast<UINT>(v & 0xFFFF); }
 inline constexpr UINT HIWORD(std::uintptr_t v) { return static_cast<UINT>((v >> 16) & 0xFFFF); }
 
-// The system's path limit (4096 bytes with its NUL): a drop delivers a longer
-// path as an empty one, never cut short into another path.
-inline constexpr int MAX_PATH = PATH_MAX;
+// Twice the file system's path limit (4096 bytes of UTF-8), because a path's
+// narrow (GB18030) form can take up to twice its UTF-8 bytes: every path the
+// system can open fits. A drop delivers a longer path as an empty one, never
+// cut short into another path.
+inline constexpr int MAX_PATH = 8192;
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -119,6 +124,7 @@ inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_CAPTION = 0x00C00000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_VSCROLL = 0x00200000;

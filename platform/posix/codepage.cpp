@@ -25,6 +25,7 @@ public:
     // sequence) is replaced by `replacement` and skipped, or, with no
     // replacement, ends the conversion with nothing.
     std::optional<std::string> Convert(std::string_view in, std::optional<std::string_view> replacement) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
         std::string out;
         out.reserve(in.size() + in.size() / 2);
         char* inPtr = const_cast<char*>(in.data());  // iconv's signature; it does not write
@@ -48,16 +49,24 @@ private:
     iconv_t m_cd;
 };
 
+// One converter per direction and thread, opened at first use: a drop of
+// many paths converts them all through the same descriptor.
+Converter& ToUtf8() {
+    thread_local Converter converter(kUtf8, kNarrow);
+    return converter;
+}
+
+Converter& ToNarrow() {
+    thread_local Converter converter(kNarrow, kUtf8);
+    return converter;
+}
+
 }  // namespace
 
-std::string NarrowToUtf8(std::string_view narrow) {
-    return *Converter(kUtf8, kNarrow).Convert(narrow, "\xEF\xBF\xBD");
-}
+std::string NarrowToUtf8(std::string_view narrow) { return *ToUtf8().Convert(narrow, "\xEF\xBF\xBD"); }
 
-std::string Utf8ToNarrow(std::string_view utf8) { return *Converter(kNarrow, kUtf8).Convert(utf8, "\xFF"); }
+std::string Utf8ToNarrow(std::string_view utf8) { return *ToNarrow().Convert(utf8, "\xFF"); }
 
-std::optional<std::string> NarrowToFileName(std::string_view narrow) {
-    return Converter(kUtf8, kNarrow).Convert(narrow, std::nullopt);
-}
+std::optional<std::string> NarrowToFileName(std::string_view narrow) { return ToUtf8().Convert(narrow, std::nullopt); }
 
 }  // namespace platform

@@ -13,3 +13,13 @@ std::string ExecutablePath() {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string MachineHostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+}  // namespace platform

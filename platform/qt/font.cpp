@@ -1,9 +1,8 @@
-// Template fonts and dialog units.
+// Template fonts and their dialog base units.
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <cstdlib>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/port_impl.h"
 
 namespace platform::qt {
 namespace {
@@ -16,10 +15,10 @@ const char* const kSongSubstitutes[] = {"AR PL UMing CN", "WenQuanYi Zen Hei Mon
 
 }  // namespace
 
-QFont TemplateFont(const std::string& faceUtf8, int pointSize) {
-    QStringList families{QString::fromStdString(faceUtf8)};
+QFont TemplateFont(const QString& face, int pointSize) {
+    QStringList families{face};
     for (const char* song : kSongFaces) {
-        if (faceUtf8 != song) continue;
+        if (face != QString::fromUtf8(song)) continue;
         families.clear();
         const QStringList installed = QFontDatabase::families();
         for (const char* substitute : kSongSubstitutes)
@@ -34,16 +33,10 @@ QFont TemplateFont(const std::string& faceUtf8, int pointSize) {
     return font;
 }
 
-BaseUnits FontBaseUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
+BaseUnits QtPort::FontBaseUnits(const char* narrowFace, int pointSize) {
+    const QFontMetrics metrics(TemplateFont(FromNarrow(narrowFace), pointSize));
     const int extent = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     return {(extent / 26 + 1) / 2, metrics.height()};
-}
-
-int MulDiv(int v, int base, int div) {
-    const long long product = static_cast<long long>(v) * base;
-    const long long half = div / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / div : -((-product + half) / div));
 }
 
 }  // namespace platform::qt

@@ -1,0 +1,228 @@
+// CDialog and the dialog manager's rules: a template becomes a window and its
+// controls, the owner is chosen, the window is initialised, coloured, centred,
+// run modally and ended; keys press buttons.
+#include "platform/app.h"
+#include "platform/window_handle.h"
+
+namespace platform {
+
+int MulDiv(int v, int base, int div) {
+    const long long product = static_cast<long long>(v) * base;
+    const long long half = div / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / div : -((-product + half) / div));
+}
+
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units) {
+    return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(x + cx, units.cx, 4), MulDiv(y + cy, units.cy, 8)};
+}
+
+POINT CentredPosition(SIZE window, const RECT& over, const RECT& workArea) {
+    const auto place = [](LONG size, LONG from, LONG to, LONG areaFrom, LONG areaTo) {
+        LONG at = from + (to - from - size) / 2;
+        // Kept within the work area; its top-left corner wins when too big.
+        if (at + size > areaTo) at = areaTo - size;
+        if (at < areaFrom) at = areaFrom;
+        return at;
+    };
+    return {place(window.cx, over.left, over.right, workArea.left, workArea.right),
+            place(window.cy, over.top, over.bottom, workArea.top, workArea.bottom)};
+}
+
+namespace {
+
+HWND FindControl(HWND dialog, int id) {
+    for (const auto& control : dialog->controls)
+        if (control->handle.id == id) return &control->handle;
+    return nullptr;
+}
+
+bool IsPushButton(HWND control) { return IsClass(control, "Button"); }
+
+int DefaultButtonId(HWND dialog) {
+    for (const auto& control : dialog->controls)
+        if (IsPushButton(&control->handle) && (control->handle.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            return control->handle.id;
+    return IDOK;
+}
+
+// A click of button id as the keyboard makes it, whether or not the template
+// has such a button (Esc is Cancel in every dialog).
+void PressButton(HWND dialog, int id) {
+    Dispatch(dialog, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(id), BN_CLICKED),
+             reinterpret_cast<LPARAM>(FindControl(dialog, id)));
+}
+
+std::unique_ptr<HWND__> MakeDialogHandle(CDialog* dialog, const DialogTemplate& tmpl) {
+    auto handle = std::make_unique<HWND__>();
+    handle->wnd = dialog;
+    handle->dialog = handle.get();
+    handle->style = tmpl.style;
+    handle->exStyle = tmpl.exStyle;
+    handle->units = ThePort().FontBaseUnits(tmpl.faceName ? tmpl.faceName : "", tmpl.pointSize);
+    for (const DialogItemTemplate& item : tmpl.items) {
+        auto control = std::make_unique<HWND__::Control>();
+        control->handle.wnd = &control->wnd;
+        control->handle.dialog = handle.get();
+        control->handle.className = item.className;
+        control->handle.id = item.id;
+        control->handle.style = item.style;
+        control->handle.exStyle = item.exStyle;
+        control->wnd.m_hWnd = &control->handle;
+        handle->controls.push_back(std::move(control));
+    }
+    return handle;
+}
+
+// Each control asks once, before it is first shown, for its colours; a brush
+// returned becomes its background. Then the dialog asks for its own.
+void ApplyControlColours(HWND dialog) {
+    CDC dc;
+    for (const auto& control : dialog->controls) {
+        HWND h = &control->handle;
+        UINT type = CTLCOLOR_STATIC;  // statics and read-only edits
+        if (IsPushButton(h)) type = CTLCOLOR_BTN;
+        if (IsClass(h, "Edit") && !(h->style & ES_READONLY)) type = CTLCOLOR_EDIT;
+        AFX_CTLCOLOR request{h->wnd, type};
+        const auto brush = reinterpret_cast<HBRUSH>(
+            Dispatch(dialog, WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(&request)));
+        ThePort().SetBackground(h, brush);
+    }
+    AFX_CTLCOLOR request{dialog->wnd, CTLCOLOR_DLG};
+    const auto brush = reinterpret_cast<HBRUSH>(
+        Dispatch(dialog, WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(&request)));
+    ThePort().SetBackground(dialog, brush);
+}
+
+void FocusFirstTabStop(HWND dialog) {
+    for (const auto& control : dialog->controls) {
+        const DWORD style = control->handle.style;
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
+            ThePort().SetFocus(&control->handle);
+            return;
+        }
+    }
+}
+
+// The template places the window at 0, 0: it opens centred over its owner (or
+// the work area), kept within the work area of the owner's screen.
+void Centre(HWND dialog, HWND owner) {
+    Port& port = ThePort();
+    const RECT self = port.WindowRect(dialog);
+    const RECT area = port.WorkArea(owner);
+    const RECT over = owner ? port.WindowRect(owner) : area;
+    const POINT at = CentredPosition({self.right - self.left, self.bottom - self.top}, over, area);
+    port.MoveWindow(dialog, at.x, at.y);
+}
+
+}  // namespace
+
+void PressDialogKey(HWND dialog, DialogKey key, HWND focus) {
+    switch (key) {
+    case DialogKey::Enter:
+        PressButton(dialog, focus && focus->dialog == dialog && IsPushButton(focus) ? focus->id
+                                                                                      : DefaultButtonId(dialog));
+        return;
+    case DialogKey::Escape:
+        PressButton(dialog, IDCANCEL);
+        return;
+    case DialogKey::AltF4:
+        Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+}
+
+}  // namespace platform
+
+// ---- CDialog ---------------------------------------------------------------
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::~CDialog() { DestroyWindow(); }
+
+BOOL CDialog::CreateAndInit() {
+    const platform::DialogTemplate* tmpl = platform::FindDialogTemplate(m_nIDTemplate);
+    if (tmpl == nullptr || m_hWnd != nullptr) return FALSE;
+    // Without a parent the main window owns the dialog, unless it is the main window.
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (owner == this || (owner && owner->m_hWnd == nullptr)) owner = nullptr;
+    HWND ownerWindow = owner ? owner->m_hWnd->dialog : nullptr;
+
+    std::unique_ptr<HWND__> handle = platform::MakeDialogHandle(this, *tmpl);
+    if (!platform::ThePort().CreateDialogWindow(handle.get(), *tmpl, ownerWindow)) return FALSE;
+    m_hWnd = handle.release();
+    m_nModalResult = -1;
+
+    // WM_INITDIALOG reaches OnInitDialog through the dispatcher, which reports
+    // its exceptions; TRUE asks for the focus on the first tab stop.
+    const BOOL focusFirst = static_cast<BOOL>(SendMessage(WM_INITDIALOG, 0, 0));
+    if (m_hWnd == nullptr) return FALSE;  // destroyed while initialising
+    platform::ApplyControlColours(m_hWnd);
+    if (focusFirst) platform::FocusFirstTabStop(m_hWnd);
+    platform::Centre(m_hWnd, ownerWindow);
+    return TRUE;
+}
+
+int CDialog::DoModal() {
+    if (!CreateAndInit()) return m_hWnd ? m_nModalResult : -1;
+    if (!m_hWnd->ending) {
+        platform::ThePort().ShowWindow(m_hWnd);
+        platform::ThePort().RunModalLoop(m_hWnd);
+    }
+    const int result = m_nModalResult;
+    DestroyWindow();
+    return result;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    if (!CreateAndInit()) return FALSE;
+    platform::ThePort().ShowWindow(m_hWnd);
+    return TRUE;
+}
+
+BOOL CDialog::DestroyWindow() {
+    if (m_hWnd == nullptr) return FALSE;
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+    std::unique_ptr<HWND__> handle(m_hWnd);
+    m_hWnd = nullptr;
+    platform::ThePort().DestroyDialogWindow(handle.get());
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    if (m_hWnd == nullptr || m_hWnd->ending) return;
+    m_hWnd->ending = true;
+    platform::ThePort().HideWindow(m_hWnd);
+    platform::ThePort().EndModalLoop(m_hWnd);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_CLOSE: {
+        // A dialog's Close is its Cancel.
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        return SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+    }
+    default:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,19 @@
+// CFileDialog: the desktop's Open (or Save) dialog, owned by the parent or the main window.
+#include "platform/filedialog.h"
+
+#include "platform/app.h"
+#include "platform/port.h"
+#include "platform/window.h"
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DWORD dwFlags, LPCTSTR, CWnd* pParentWnd)
+    : m_bOpenFileDialog(bOpenFileDialog), m_dwFlags(dwFlags), m_pParentWnd(pParentWnd),
+      m_strPathName(lpszFileName) {}
+
+int CFileDialog::DoModal() {
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    const std::optional<std::string> chosen =
+        platform::ThePort().ChooseFile(owner ? owner->m_hWnd : nullptr, m_bOpenFileDialog, m_dwFlags);
+    if (!chosen) return IDCANCEL;
+    m_strPathName = CString(*chosen);
+    return IDOK;
+}

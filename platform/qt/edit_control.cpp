@@ -1,0 +1,1 @@
+#include "platform/qt/edit_control.h"

@@ -1,0 +1,170 @@
+// The Qt port's window primitives: text, colours, geometry, showing and running.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QTranslator>
+#include <QWindow>
+
+#include "platform/codepage.h"
+#include "platform/qt/edit_control.h"
+#include "platform/qt/port_impl.h"
+
+namespace platform::qt {
+namespace {
+
+EditControl* AsEdit(HWND hWnd) { return qobject_cast<EditControl*>(Widget(hWnd)); }
+
+RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+}  // namespace
+
+QString FromNarrow(std::string_view narrow) { return QString::fromStdString(NarrowToUtf8(narrow)); }
+
+std::string ToNarrow(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToNarrow(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::unique_ptr<Port> NewPort() { return std::make_unique<QtPort>(); }
+
+QWidget* WidgetOf(HWND hWnd) { return Widget(hWnd); }
+
+void LoadChineseTranslations(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+bool QtPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) {
+    new DialogWindow(dialog, tmpl, DialogOf(owner));  // deleted by DestroyDialogWindow, or with its owner
+    return true;
+}
+
+void QtPort::DestroyDialogWindow(HWND dialog) { delete DialogOf(dialog); }
+
+void QtPort::SetText(HWND hWnd, std::string_view narrow) {
+    QWidget* widget = Widget(hWnd);
+    if (widget == nullptr) return;
+    if (auto* edit = qobject_cast<EditControl*>(widget))
+        edit->SetText(FromNarrow(narrow));
+    else if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->setText(FromNarrow(narrow));
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(FromNarrow(narrow));
+    else if (widget->isWindow())
+        widget->setWindowTitle(FromNarrow(narrow));
+}
+
+void QtPort::AppendText(HWND edit, std::string_view narrowTail) {
+    if (EditControl* control = AsEdit(edit)) control->AppendText(FromNarrow(narrowTail));
+}
+
+std::string QtPort::GetText(HWND hWnd) {
+    QWidget* widget = Widget(hWnd);
+    if (widget == nullptr) return {};
+    if (auto* edit = qobject_cast<EditControl*>(widget)) return ToNarrow(edit->Text());
+    if (auto* button = qobject_cast<QPushButton*>(widget)) return ToNarrow(button->text());
+    if (auto* label = qobject_cast<QLabel*>(widget)) return ToNarrow(label->text());
+    return ToNarrow(widget->windowTitle());
+}
+
+void QtPort::SetIcon(HWND dialog, HICON icon) {
+    if (QWidget* widget = Widget(dialog)) widget->setWindowIcon(icon ? QIcon(IconPixmap(icon)) : QIcon());
+}
+
+// No brush leaves the default colours, which for a read-only edit are the
+// dialog's, as a static control has.
+void QtPort::SetBackground(HWND hWnd, HBRUSH brush) {
+    QWidget* widget = Widget(hWnd);
+    if (widget == nullptr) return;
+    QPalette palette = widget->palette();
+    if (hWnd->IsDialog()) {
+        if (!brush) return;
+        palette.setColor(QPalette::Window, BrushColour(brush));
+        widget->setPalette(palette);
+        return;
+    }
+    EditControl* edit = AsEdit(hWnd);
+    if (brush) {
+        palette.setColor(QPalette::Base, BrushColour(brush));
+        palette.setColor(QPalette::Window, BrushColour(brush));
+        widget->setPalette(palette);
+        (edit ? edit->viewport() : widget)->setAutoFillBackground(true);
+    } else if (edit && edit->isReadOnly()) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        widget->setPalette(palette);
+    }
+}
+
+void QtPort::SetFocus(HWND hWnd) {
+    if (QWidget* widget = Widget(hWnd)) widget->setFocus(Qt::TabFocusReason);
+}
+
+bool QtPort::IsIconic(HWND hWnd) {
+    QWidget* widget = Widget(hWnd);
+    return widget && widget->isMinimized();
+}
+
+RECT QtPort::ClientRect(HWND hWnd) {
+    QWidget* widget = Widget(hWnd);
+    return widget ? RECT{0, 0, widget->width(), widget->height()} : RECT{0, 0, 0, 0};
+}
+
+// Before a window is first shown, its frame is what the platform tells of it.
+RECT QtPort::WindowRect(HWND hWnd) {
+    QWidget* widget = Widget(hWnd);
+    if (widget == nullptr) return {0, 0, 0, 0};
+    if (widget->isVisible()) return ToRect(widget->frameGeometry());
+    widget->winId();  // makes the platform window, which knows its frame
+    const QMargins frame = widget->windowHandle() ? widget->windowHandle()->frameMargins() : QMargins();
+    return ToRect(QRect(widget->pos(), widget->size()).marginsAdded(frame));
+}
+
+RECT QtPort::WorkArea(HWND hWnd) {
+    QWidget* widget = Widget(hWnd);
+    QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    return ToRect(screen->availableGeometry());
+}
+
+void QtPort::MoveWindow(HWND hWnd, int x, int y) {
+    if (QWidget* widget = Widget(hWnd)) widget->move(x, y);
+}
+
+void QtPort::ShowWindow(HWND dialog) {
+    if (QWidget* widget = Widget(dialog)) {
+        widget->show();
+        widget->activateWindow();
+    }
+}
+
+void QtPort::HideWindow(HWND dialog) {
+    if (QWidget* widget = Widget(dialog)) widget->hide();
+}
+
+void QtPort::StartSystemMove(HWND hWnd) {
+    QWidget* widget = Widget(hWnd);
+    if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
+}
+
+void QtPort::RunModalLoop(HWND dialog) {
+    if (DialogWindow* window = DialogOf(dialog)) window->RunModalLoop();
+}
+
+void QtPort::EndModalLoop(HWND dialog) {
+    if (DialogWindow* window = DialogOf(dialog)) window->EndModalLoop();
+}
+
+void QtPort::Post(HWND window, std::function<void()> task) {
+    if (DialogWindow* context = DialogOf(window)) QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
+}
+
+void QtPort::RunMessageLoop() { QApplication::exec(); }
+
+}  // namespace platform::qt

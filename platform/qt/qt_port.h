@@ -1,0 +1,23 @@
+// The Qt 6 Widgets port of the layer (Linux desktops).
+#pragma once
+
+#include <memory>
+
+#include "platform/port.h"
+
+class QApplication;
+class QWidget;
+
+namespace platform::qt {
+
+// The port for a process whose QApplication exists and outlives it.
+std::unique_ptr<Port> NewPort();
+
+// The layer's own words (message box buttons, the Open dialog, menus) in
+// Chinese, and Chinese dates and sizes in the Open dialog.
+void LoadChineseTranslations(QApplication& app);
+
+// The widget behind a window, while it has one (tests look at it).
+QWidget* WidgetOf(HWND hWnd);
+
+}  // namespace platform::qt

@@ -1,0 +1,73 @@
+// Inside the layer: what a window handle is. The core owns these records; a
+// port hangs its desktop window on `native`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/menu_private.h"
+#include "platform/port.h"
+#include "platform/window.h"
+
+// A window: a dialog or one of its controls.
+struct HWND__ {
+    CWnd* wnd = nullptr;
+    HWND__* dialog = nullptr;  // the dialog it belongs to, or is
+    const char* className = "";  // a control's: "Button", "Edit" or "Static"
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    void* native = nullptr;  // the port's
+
+    // A multi-line edit: the CString it shows, so that a text that only grew
+    // at its end is appended instead of replaced.
+    std::uint64_t shownLineage = 0;
+    std::size_t shownLength = 0;
+
+    // ---- A dialog's ----
+    struct Control;
+    std::vector<std::unique_ptr<Control>> controls;  // template order
+    platform::BaseUnits units{0, 0};
+    HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
+    bool ending = false;
+    bool painting = false;
+    // The window menu, made at the first GetSystemMenu or showing.
+    std::unique_ptr<HMENU__> windowMenu;
+    std::unique_ptr<CMenu> windowMenuObject;
+
+    bool IsDialog() const { return dialog == this; }
+};
+
+// A control: its handle and the CWnd the program reaches it through.
+struct HWND__::Control {
+    HWND__ handle;
+    CWnd wnd;
+};
+
+// A device context: the port's painter while a real paint is under way.
+struct HDC__ {
+    HWND hWnd = nullptr;
+    void* painter = nullptr;
+};
+
+struct HBRUSH__ {
+    std::uint32_t rgb;  // 0xRRGGBB
+};
+
+namespace platform {
+
+inline bool IsClass(HWND hWnd, const char* name) {
+    for (const char *a = hWnd->className, *b = name;; ++a, ++b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(*a) != lower(*b)) return false;
+        if (*a == '\0') return true;
+    }
+}
+
+// The window menu of a dialog, made with the layer's items when first asked for.
+HMENU__& WindowMenu(HWND dialog);
+// The layer's window menu: Move and Close.
+void ResetWindowMenu(HMENU__& menu);
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+// CWnd: messages through the maps, default handling, window text and data
+// exchange. The desktop window behind m_hWnd is the port's.
+#include <exception>
+#include <new>
+
+#include "platform/app.h"
+#include "platform/drop.h"
+#include "platform/exceptions.h"
+#include "platform/window_handle.h"
+
+CWnd::~CWnd() = default;
+
+// ---- Dispatch --------------------------------------------------------------
+namespace {
+
+LRESULT Report(CException& e, UINT message) {
+    if (CWinApp* app = AfxGetApp()) return app->ProcessWndProcException(&e, message);
+    return CWinApp::ReportException(&e);
+}
+
+}  // namespace
+
+LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return pWnd->WindowProc(message, wParam, lParam);
+    } catch (CException& e) {
+        return Report(e, message);
+    } catch (const std::bad_alloc&) {
+        CMemoryException e;
+        return Report(e, message);
+    } catch (const std::exception&) {
+        // Any other failure of the library is reported as the framework's
+        // unknown error rather than left to end the process.
+        CFileException e(CFileException::generic);
+        return Report(e, message);
+    }
+}
+
+LRESULT platform::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return hWnd && hWnd->wnd ? AfxCallWndProc(hWnd->wnd, message, wParam, lParam) : 0;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return AfxCallWndProc(this, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Handlers may send messages of their own: keep the outer one for Default().
+    const CurrentMessage outer = m_current;
+    m_current = {message, wParam, lParam};
+    struct Restore {
+        CWnd* wnd;
+        CurrentMessage saved;
+        ~Restore() { wnd->m_current = saved; }
+    } restore{this, outer};
+
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(GetMessageMap(), message, wParam);
+    if (entry == nullptr) return FALSE;
+    *pResult = entry->pfn(this, wParam, lParam);
+    return TRUE;
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnPaint() { Default(); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        switch (static_cast<UINT>(wParam) & 0xFFF0) {
+        case SC_CLOSE:
+            return SendMessage(WM_CLOSE, 0, 0);
+        case SC_MOVE:
+            if (m_hWnd) platform::ThePort().StartSystemMove(m_hWnd);
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_SETICON:
+    case WM_GETICON: {
+        if (m_hWnd == nullptr) return 0;
+        HICON& slot = m_hWnd->icons[wParam == ICON_BIG ? 1 : 0];
+        const HICON previous = slot;
+        if (message == WM_SETICON) {
+            slot = reinterpret_cast<HICON>(lParam);
+            // One picture serves for both sizes; the desktop scales it.
+            platform::ThePort().SetIcon(m_hWnd, m_hWnd->icons[1] ? m_hWnd->icons[1] : m_hWnd->icons[0]);
+        }
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_ICONERASEBKGND:
+        if (auto* dc = reinterpret_cast<HDC>(wParam)) platform::ThePort().EraseBackground(dc);
+        return 1;
+    case WM_DROPFILES:
+        DragFinish(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// ---- Window state ----------------------------------------------------------
+CWnd* CWnd::GetDlgItem(int nID) const {
+    if (m_hWnd == nullptr || !m_hWnd->IsDialog()) return nullptr;
+    for (const auto& control : m_hWnd->controls)
+        if (control->handle.id == nID) return &control->wnd;
+    return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const { return m_hWnd ? m_hWnd->id : 0; }
+
+void CWnd::SetWindowText(LPCTSTR lpszString) {
+    if (m_hWnd == nullptr) return;
+    m_hWnd->shownLineage = 0;
+    platform::ThePort().SetText(m_hWnd, lpszString ? lpszString : "");
+}
+
+// Replacing an edit's text puts the caret and the view on its first line.
+// When the new text only extends the old one (same append lineage, and the
+// old end is a line end, so no character straddles it), only the tail is
+// added: a refresh per row then costs the row, not the whole listing.
+void CWnd::SetWindowText(const CString& rString) {
+    if (m_hWnd == nullptr) return;
+    if (!platform::IsClass(m_hWnd, "Edit")) return SetWindowText(static_cast<LPCTSTR>(rString));
+    const std::string& bytes = rString.Bytes();
+    const std::size_t shown = m_hWnd->shownLength;
+    const bool extends = m_hWnd->shownLineage == rString.AppendLineage() && shown > 0 && bytes.size() >= shown &&
+                         bytes[shown - 1] == '\n';
+    if (extends)
+        platform::ThePort().AppendText(m_hWnd, std::string_view(bytes).substr(shown));
+    else
+        platform::ThePort().SetText(m_hWnd, bytes);
+    m_hWnd->shownLineage = rString.AppendLineage();
+    m_hWnd->shownLength = bytes.size();
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    rString = m_hWnd ? CString(platform::ThePort().GetText(m_hWnd)) : CString();
+}
+
+BOOL CWnd::IsIconic() const { return m_hWnd && platform::ThePort().IsIconic(m_hWnd) ? TRUE : FALSE; }
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    *lpRect = m_hWnd ? platform::ThePort().ClientRect(m_hWnd) : RECT{0, 0, 0, 0};
+}
+
+// ---- Data exchange ---------------------------------------------------------
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    if (m_hWnd == nullptr) return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+    CWnd* control = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (control == nullptr) return;
+    if (pDX->m_bSaveAndValidate)
+        control->GetWindowText(value);
+    else
+        control->SetWindowText(value);
+}
+
+// ---- The window menu -------------------------------------------------------
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
+    if (m_hWnd == nullptr || !m_hWnd->IsDialog() || !(m_hWnd->style & WS_SYSMENU)) return nullptr;
+    HMENU__& menu = platform::WindowMenu(m_hWnd);
+    if (bRevert) {
+        platform::ResetWindowMenu(menu);
+        return nullptr;
+    }
+    return m_hWnd->windowMenuObject.get();
+}
