@@ -18,6 +18,7 @@
 #include "platform/filebuffer.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
+#include "tests/support/openssl_md5.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -59,12 +60,12 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
         std::string path;  // narrow, as a drop or the Open dialog delivers it
         std::string cell;
     } cases[] = {
-        {"small file", dir.Write("abc", "abc"), test::ReferenceMd5("abc")},
-        {"empty file", dir.Write("empty", ""), test::ReferenceMd5("")},
-        {"5 MiB file", dir.Write("big", big), test::ReferenceMd5(big)},
-        {"name outside GBK", platform::Utf8ToNarrow(dir.Write("한국어😀.txt", "korean")), test::ReferenceMd5("korean")},
+        {"small file", dir.Write("abc", "abc"), test::Md5Hex("abc")},
+        {"empty file", dir.Write("empty", ""), test::Md5Hex("")},
+        {"5 MiB file", dir.Write("big", big), test::Md5Hex(big)},
+        {"name outside GBK", platform::Utf8ToNarrow(dir.Write("한국어😀.txt", "korean")), test::Md5Hex("korean")},
         {"path longer than 259 bytes", dir.Write(deep.substr(dir.Path().size() + 1) + "/f", "deep"),
-         test::ReferenceMd5("deep")},
+         test::Md5Hex("deep")},
         {"folder", dir.Path(), test::kFolderCell},
         {"missing file", dir / "gone", test::kUnreadableCell},
         {"dangling symlink", dir / "dangling", test::kUnreadableCell},
@@ -179,7 +180,7 @@ TEST(SlowGetFileMd5, FileBetweenTwoAndFourGibibytesIsReadWhole) {
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.Data()) + 2 * kGiB + 7, 18), "past two gibibytes");
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.Data()) + size - 7, 7), "the end");
     }
-    EXPECT_EQ(CellOf(path), test::ReferenceMd5OfFile(path));
+    EXPECT_EQ(CellOf(path), test::Md5HexOfFile(path));
 }
 
 }  // namespace

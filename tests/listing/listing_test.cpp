@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
+#include "tests/support/openssl_md5.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(Listing, AFailingItemLeavesNoTraceAndUsesNoNumber) {
     EXPECT_EQ(dlg.m_nRowCount, 1);
 
     handle(file);
-    const std::string row = test::ReferenceMd5("contents") + "\t" + dir.Path() + "/f\r\n";
+    const std::string row = test::Md5Hex("contents") + "\t" + dir.Path() + "/f\r\n";
     EXPECT_EQ(Listing(dlg), kHeader + Rule() + "1\t" + row + "2\t" + row);
 }
 
