@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
@@ -55,11 +56,12 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
     dir.Write("odd\x80name", "the file itself");
     dir.Write("odd?name", "a different file");
 
-    const struct {
+    struct Case {
         const char* what;
         std::string path;  // narrow, as a drop or the Open dialog delivers it
         std::string cell;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"small file", dir.Write("abc", "abc"), test::Md5Hex("abc")},
         {"empty file", dir.Write("empty", ""), test::Md5Hex("")},
         {"5 MiB file", dir.Write("big", big), test::Md5Hex(big)},
@@ -74,7 +76,14 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
         {"FIFO", dir / "fifo", test::kUnreadableCell},
         {"device", "/dev/null", test::kUnreadableCell},
         {"invalid UTF-8 name", platform::Utf8ToNarrow(dir / "odd\x80name"), test::kUnreadableCell},
+        // procfs does not know its files' sizes: cpuinfo reports 0 bytes, and
+        // recent kernels report cmdline's real size; both are refused.
+        {"procfs file reporting length 0", "/proc/cpuinfo", test::kUnreadableCell},
+        {"procfs file reporting a length (on recent kernels)", "/proc/cmdline", test::kUnreadableCell},
     };
+    // sysfs reports 4096 bytes and delivers fewer: the digest is of what it delivers.
+    const std::string sysfs = "/sys/kernel/mm/transparent_hugepage/enabled";
+    if (::access(sysfs.c_str(), R_OK) == 0) cases.push_back({"sysfs file", sysfs, test::Md5HexOfFile(sysfs)});
     const int descriptors = test::OpenDescriptors();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
