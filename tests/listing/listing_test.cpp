@@ -23,11 +23,14 @@ std::string Rule() {
 
 std::string Listing(const CMd5Dlg& dlg) { return dlg.m_strListing.Bytes(); }
 
+// The header line is 19 bytes and the rule line 92 (45 two-byte characters
+// and CRLF): checked on the program's bytes, where each line ends.
 TEST(Listing, StartsAsHeaderAndRule) {
     CMd5Dlg dlg;
-    EXPECT_EQ(kHeader.size(), 19u);
-    EXPECT_EQ(Rule().size(), 92u);
-    EXPECT_EQ(Listing(dlg), kHeader + Rule());
+    const std::string listing = Listing(dlg);
+    ASSERT_EQ(listing.size(), 19u + 92u) << ::testing::PrintToString(listing);
+    EXPECT_EQ(listing.substr(0, 19), kHeader);
+    EXPECT_EQ(listing.substr(19), Rule());
     EXPECT_EQ(dlg.m_nRowCount, 0);
 }
 
