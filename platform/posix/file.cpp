@@ -1,7 +1,9 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +17,13 @@ namespace {
 int CauseForType(mode_t mode) {
     if (S_ISREG(mode)) return CFileException::none;
     return S_ISDIR(mode) ? CFileException::accessDenied : CFileException::generic;
+}
+
+// procfs does not know its files' sizes (most report 0, some a figure that
+// reads need not match), so a digest of its regular files would be of nothing
+// or of a guess: they are refused like a FIFO.
+int CauseForFileSystem(const struct statfs& fs) {
+    return fs.f_type == PROC_SUPER_MAGIC ? CFileException::generic : CFileException::none;
 }
 
 BOOL Fail(CFileException* pError, int cause, int osError, LPCTSTR lpszFileName) {
@@ -49,21 +58,18 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
         const int osError = errno;
         return Fail(pError, CFileException::OsErrorToException(osError), osError, lpszFileName);
     }
-    int cause = CFileException::none;
     int osError = -1;
-    if (::fstat(fd, &st) != 0) {
+    const auto causeForErrno = [&osError] {
         osError = errno;
-        cause = CFileException::OsErrorToException(osError);
-    } else {
-        cause = CauseForType(st.st_mode);
-    }
+        return CFileException::OsErrorToException(osError);
+    };
+    int cause = ::fstat(fd, &st) != 0 ? causeForErrno() : CauseForType(st.st_mode);
+    struct statfs fs;
+    if (cause == CFileException::none) cause = ::fstatfs(fd, &fs) != 0 ? causeForErrno() : CauseForFileSystem(fs);
     // Reads of a regular file should wait for the data like any other read.
     if (cause == CFileException::none) {
         const int flags = ::fcntl(fd, F_GETFL);
-        if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-            osError = errno;
-            cause = CFileException::OsErrorToException(osError);
-        }
+        if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) cause = causeForErrno();
     }
     if (cause != CFileException::none) {
         ::close(fd);

@@ -1,25 +1,15 @@
 // Compares the engine with an independent MD5 (OpenSSL's, through EVP) over
 // random lengths and random divisions of the input into calls.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <random>
 #include <vector>
 
 #include "digest/md5.h"
 #include "tests/digest/md5_test_util.h"
+#include "tests/support/openssl_md5.h"
 
 namespace {
-
-std::string OpenSslDigest(const unsigned char* data, std::size_t length) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EXPECT_EQ(EVP_Digest(data, length, digest, &size, EVP_md5(), nullptr), 1);
-    EXPECT_EQ(size, 16u);
-    unsigned char md5[16];
-    std::copy(digest, digest + 16, md5);
-    return Hex(md5);
-}
 
 TEST(MD5AgainstOpenSsl, RandomLengthsAndDivisions) {
     std::mt19937 rng(20261211);
@@ -44,7 +34,7 @@ TEST(MD5AgainstOpenSsl, RandomLengthsAndDivisions) {
         }
         unsigned char digest[16];
         MD5Final(digest, &ctx);
-        ASSERT_EQ(Hex(digest), OpenSslDigest(input, length))
+        ASSERT_EQ(Hex(digest), test::Md5Hex(input, length))
             << "round " << round << ", length " << length;
     }
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
@@ -18,6 +19,7 @@
 #include "platform/filebuffer.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
+#include "tests/support/openssl_md5.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -54,17 +56,18 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
     dir.Write("odd\x80name", "the file itself");
     dir.Write("odd?name", "a different file");
 
-    const struct {
+    struct Case {
         const char* what;
         std::string path;  // narrow, as a drop or the Open dialog delivers it
         std::string cell;
-    } cases[] = {
-        {"small file", dir.Write("abc", "abc"), test::ReferenceMd5("abc")},
-        {"empty file", dir.Write("empty", ""), test::ReferenceMd5("")},
-        {"5 MiB file", dir.Write("big", big), test::ReferenceMd5(big)},
-        {"name outside GBK", platform::Utf8ToNarrow(dir.Write("한국어😀.txt", "korean")), test::ReferenceMd5("korean")},
+    };
+    std::vector<Case> cases = {
+        {"small file", dir.Write("abc", "abc"), test::Md5Hex("abc")},
+        {"empty file", dir.Write("empty", ""), test::Md5Hex("")},
+        {"5 MiB file", dir.Write("big", big), test::Md5Hex(big)},
+        {"name outside GBK", platform::Utf8ToNarrow(dir.Write("한국어😀.txt", "korean")), test::Md5Hex("korean")},
         {"path longer than 259 bytes", dir.Write(deep.substr(dir.Path().size() + 1) + "/f", "deep"),
-         test::ReferenceMd5("deep")},
+         test::Md5Hex("deep")},
         {"folder", dir.Path(), test::kFolderCell},
         {"missing file", dir / "gone", test::kUnreadableCell},
         {"dangling symlink", dir / "dangling", test::kUnreadableCell},
@@ -73,7 +76,14 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
         {"FIFO", dir / "fifo", test::kUnreadableCell},
         {"device", "/dev/null", test::kUnreadableCell},
         {"invalid UTF-8 name", platform::Utf8ToNarrow(dir / "odd\x80name"), test::kUnreadableCell},
+        // procfs does not know its files' sizes: cpuinfo reports 0 bytes, and
+        // recent kernels report cmdline's real size; both are refused.
+        {"procfs file reporting length 0", "/proc/cpuinfo", test::kUnreadableCell},
+        {"procfs file reporting a length (on recent kernels)", "/proc/cmdline", test::kUnreadableCell},
     };
+    // sysfs reports 4096 bytes and delivers fewer: the digest is of what it delivers.
+    const std::string sysfs = "/sys/kernel/mm/transparent_hugepage/enabled";
+    if (::access(sysfs.c_str(), R_OK) == 0) cases.push_back({"sysfs file", sysfs, test::Md5HexOfFile(sysfs)});
     const int descriptors = test::OpenDescriptors();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +189,7 @@ TEST(SlowGetFileMd5, FileBetweenTwoAndFourGibibytesIsReadWhole) {
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.Data()) + 2 * kGiB + 7, 18), "past two gibibytes");
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.Data()) + size - 7, 7), "the end");
     }
-    EXPECT_EQ(CellOf(path), test::ReferenceMd5OfFile(path));
+    EXPECT_EQ(CellOf(path), test::Md5HexOfFile(path));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
+#include "tests/support/openssl_md5.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,11 +23,14 @@ std::string Rule() {
 
 std::string Listing(const CMd5Dlg& dlg) { return dlg.m_strListing.Bytes(); }
 
+// The header line is 19 bytes and the rule line 92 (45 two-byte characters
+// and CRLF): checked on the program's bytes, where each line ends.
 TEST(Listing, StartsAsHeaderAndRule) {
     CMd5Dlg dlg;
-    EXPECT_EQ(kHeader.size(), 19u);
-    EXPECT_EQ(Rule().size(), 92u);
-    EXPECT_EQ(Listing(dlg), kHeader + Rule());
+    const std::string listing = Listing(dlg);
+    ASSERT_EQ(listing.size(), 19u + 92u) << ::testing::PrintToString(listing);
+    EXPECT_EQ(listing.substr(0, 19), kHeader);
+    EXPECT_EQ(listing.substr(19), Rule());
     EXPECT_EQ(dlg.m_nRowCount, 0);
 }
 
@@ -80,7 +84,7 @@ TEST(Listing, AFailingItemLeavesNoTraceAndUsesNoNumber) {
     EXPECT_EQ(dlg.m_nRowCount, 1);
 
     handle(file);
-    const std::string row = test::ReferenceMd5("contents") + "\t" + dir.Path() + "/f\r\n";
+    const std::string row = test::Md5Hex("contents") + "\t" + dir.Path() + "/f\r\n";
     EXPECT_EQ(Listing(dlg), kHeader + Rule() + "1\t" + row + "2\t" + row);
 }
 

@@ -1,6 +1,4 @@
 // The main window's behaviour: start, drops, Browse, Clear, keys, ending, colours, icon.
-#include <openssl/evp.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -12,20 +10,14 @@
 #include <QTest>
 
 #include "tests/shell/main_window_fixture.h"
+#include "tests/support/openssl_md5.h"
 
 namespace shelltest {
 namespace {
 
 using platform::testing::LiveDrops;
 
-std::string Md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    char text[33];
-    for (int i = 0; i < 16; ++i) std::snprintf(text + 2 * i, 3, "%02X", digest[i]);
-    return text;
-}
+using test::Md5Hex;
 
 TEST_F(MainWindowTest, StartsWithHeaderRuleTitleFocusOnClearCentred) {
     EXPECT_EQ(Shown(), kHeader + Rule());
