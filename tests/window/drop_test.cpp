@@ -1,4 +1,5 @@
-// Drops: the drop handle's queries, and drops arriving through Qt's events.
+// Drops arriving through Qt's events: decided by the offered format during
+// the drag, converted once on the drop, delivered after the drop is over.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -9,62 +10,14 @@
 #include <string>
 
 #include "platform/drop.h"
-#include "platform/testing.h"
-#include "tests/support/narrow.h"
+#include "platform/qt/qt_port.h"
+#include "platform/uri_list.h"
 #include "tests/window/test_dialog.h"
 
 namespace {
 
-using platform::testing::LiveDrops;
-using platform::testing::MakeDrop;
-
-TEST(DragQueryFile, CountsLengthsAndCopiesWholePathsOnly) {
-    const std::string longest(MAX_PATH - 1, 'a');  // fits with its NUL
-    const std::string tooLong(MAX_PATH, 'b');
-    const int live = LiveDrops();
-    HDROP drop = MakeDrop({"/tmp/x", longest, tooLong});
-    EXPECT_EQ(LiveDrops(), live + 1);
-
-    EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 3u);
-    EXPECT_EQ(DragQueryFileA(drop, 2, nullptr, 0), static_cast<UINT>(MAX_PATH));
-
-    char buffer[MAX_PATH];
-    struct Case {
-        UINT index;
-        UINT size;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {0, MAX_PATH, "/tmp/x"},
-        {0, 7, "/tmp/x"},
-        {0, 6, ""},  // one byte short of the NUL: empty, not "/tmp/"
-        {1, MAX_PATH, longest},
-        {2, MAX_PATH, ""},  // longer than the system's limit: never cut short
-        {3, MAX_PATH, ""},  // no such item
-    };
-    for (const Case& c : cases) {
-        std::fill(std::begin(buffer), std::end(buffer), 'z');
-        const UINT n = DragQueryFileA(drop, c.index, buffer, c.size);
-        EXPECT_EQ(std::string(buffer), c.expected) << "item " << c.index << " size " << c.size;
-        EXPECT_EQ(n, c.expected.size());
-    }
-    DragFinish(drop);
-    DragFinish(nullptr);
-    EXPECT_EQ(LiveDrops(), live);
-    EXPECT_EQ(DragQueryFileA(nullptr, 0xFFFFFFFF, nullptr, 0), 0u);
-}
-
-TEST(DragQueryFile, PathsAreNarrowAndBadUtf8BytesBecomeFF) {
-    HDROP drop = MakeDrop({"/tmp/文件.txt", "/tmp/\xC3(.bin", "/tmp/한.txt"});
-    char buffer[MAX_PATH];
-    DragQueryFileA(drop, 0, buffer, MAX_PATH);
-    EXPECT_EQ(std::string(buffer), "/tmp/\xCE\xC4\xBC\xFE.txt");
-    DragQueryFileA(drop, 1, buffer, MAX_PATH);
-    EXPECT_EQ(std::string(buffer), "/tmp/\xFF(.bin");
-    DragQueryFileA(drop, 2, buffer, MAX_PATH);
-    EXPECT_EQ(testsupport::Utf8FromNarrow(buffer), "/tmp/한.txt");  // GB18030 keeps what GBK cannot
-    DragFinish(drop);
-}
+using platform::LiveDrops;
+using platform::qt::WidgetOf;
 
 class DropOnWindow : public ::testing::Test {
 protected:
@@ -82,7 +35,7 @@ protected:
     }
 
     static QPlainTextEdit* Edit(testdlg::TestDialog& dlg) {
-        return qobject_cast<QPlainTextEdit*>(platform::testing::WidgetOf(dlg.GetDlgItem(testdlg::IDC_TEXT)->m_hWnd));
+        return qobject_cast<QPlainTextEdit*>(WidgetOf(dlg.GetDlgItem(testdlg::IDC_TEXT)->m_hWnd));
     }
 };
 
@@ -101,7 +54,7 @@ TEST_F(DropOnWindow, FilesDroppedOverTheDialogOrItsTextControlReachTheHandler) {
 
     const int live = LiveDrops();
     QWidget* edit = Edit(dlg);
-    for (QWidget* target : {platform::testing::WidgetOf(dlg.m_hWnd), static_cast<QAbstractScrollArea*>(edit)->viewport()})
+    for (QWidget* target : {WidgetOf(dlg.m_hWnd), static_cast<QAbstractScrollArea*>(edit)->viewport()})
         EXPECT_TRUE(Drop(target, mime));
     ASSERT_EQ(dlg.drops.size(), 2u);
     EXPECT_EQ(dlg.drops[0], expected);
@@ -121,7 +74,7 @@ TEST_F(DropOnWindow, TextDropsAndWindowsWithoutAcceptFilesTakeNothing) {
     ASSERT_TRUE(refusing.Create(testdlg::IDD_TEST_NO_DROPS));
     QMimeData files;
     files.setData("text/uri-list", "file:///tmp/x\r\n");
-    EXPECT_FALSE(Drop(platform::testing::WidgetOf(refusing.m_hWnd), files));
+    EXPECT_FALSE(Drop(WidgetOf(refusing.m_hWnd), files));
     EXPECT_TRUE(accepting.drops.empty());
     EXPECT_TRUE(refusing.drops.empty());
 }
@@ -129,7 +82,7 @@ TEST_F(DropOnWindow, TextDropsAndWindowsWithoutAcceptFilesTakeNothing) {
 TEST_F(DropOnWindow, DefaultHandlingReleasesADropNoHandlerTakes) {
     CDialog plain(testdlg::IDD_TEST);
     const int live = LiveDrops();
-    plain.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"/tmp/x"})), 0);
+    plain.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop({"/tmp/x"})), 0);
     EXPECT_EQ(LiveDrops(), live);
 }
 

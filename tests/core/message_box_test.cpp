@@ -1,4 +1,5 @@
-// Message boxes through the test seam: what the layer shows.
+// Message boxes: what the layer shows, and the report of an exception that
+// leaves a handler.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -6,27 +7,23 @@
 
 #include "platform/app.h"
 #include "platform/exceptions.h"
-#include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/seams.h"
 
 namespace {
 
 TEST(MessageBox, CaptionIsTheApplicationNameAndATypeWithoutIconGetsTheExclamation) {
-    std::vector<platform::testing::MessageBoxCall> shown;
-    platform::testing::SetMessageBoxHandler([&](const platform::testing::MessageBoxCall& call) {
-        shown.push_back(call);
-        return IDOK;
-    });
+    const platform::testing::ScopedMessageBoxes boxes({IDOK, IDCANCEL});
     EXPECT_EQ(AfxMessageBox("\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3\xA1\xA3"), IDOK);  // "内存不足。"
-    AfxMessageBox("x", MB_ICONSTOP);
-    platform::testing::SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(AfxMessageBox("x", MB_OKCANCEL | MB_ICONSTOP), IDCANCEL);
+    const auto& shown = boxes.Calls();
 
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "内存不足。");
-    EXPECT_EQ(shown[0].caption, "window_tests");  // the executable's name
+    EXPECT_EQ(shown[0].caption, "core_tests");  // the executable's name
     EXPECT_EQ(shown[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(shown[0].owner, nullptr);  // no main window
-    EXPECT_EQ(shown[1].type, MB_ICONSTOP);
+    EXPECT_EQ(shown[1].type, MB_OKCANCEL | MB_ICONSTOP);
 }
 
 // An exception that leaves a handler is reported in one box, and the window goes on.
@@ -63,16 +60,12 @@ TEST(MessageBox, ExceptionsLeavingAHandlerAreReportedAndTheWindowGoesOn) {
          "在对 一未命名文件 进行访问时发生了一个不明错误。", MB_ICONSTOP},
     };
     for (const Case& c : cases) {
-        std::vector<platform::testing::MessageBoxCall> shown;
-        platform::testing::SetMessageBoxHandler([&](const platform::testing::MessageBoxCall& call) {
-            shown.push_back(call);
-            return IDOK;
-        });
+        const platform::testing::ScopedMessageBoxes boxes;
         Thrower wnd;
         wnd.toThrow = c.toThrow;
         wnd.SendMessage(WM_PAINT);
         wnd.SendMessage(WM_PAINT);  // still dispatching
-        platform::testing::SetMessageBoxHandler(nullptr);
+        const auto& shown = boxes.Calls();
         EXPECT_EQ(wnd.handled, 2) << c.name;
         ASSERT_EQ(shown.size(), 2u) << c.name;
         EXPECT_EQ(shown[0].text, c.text) << c.name;

@@ -1,0 +1,147 @@
+// Drops: the local files a text/uri-list names, and the drop handle's queries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/drop.h"
+#include "platform/uri_list.h"
+#include "tests/support/narrow.h"
+
+namespace {
+
+using platform::LiveDrops;
+using platform::NewDrop;
+using platform::UriListPaths;
+
+// A file URI for UTF-8 path bytes, every byte outside the unreserved set escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+// A path of `count` times `piece` (UTF-8), in folders of at most 240 bytes.
+std::string LongPath(const std::string& piece, std::size_t count) {
+    std::string path, folder;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (folder.size() + piece.size() > 240) {
+            path += "/" + folder;
+            folder.clear();
+        }
+        folder += piece;
+    }
+    return path + "/" + folder;
+}
+
+// The path as DragQueryFileA delivers it into a MAX_PATH buffer, as the
+// program fetches it.
+std::string Fetched(const std::string& uriList) {
+    HDROP drop = NewDrop(UriListPaths(uriList));
+    char buffer[MAX_PATH];
+    DragQueryFileA(drop, 0, buffer, MAX_PATH);
+    DragFinish(drop);
+    return buffer;
+}
+
+TEST(UriList, EveryPathTheSystemCanOpenArrivesWholeAndNulsArriveEmpty) {
+    const std::string hangul = LongPath("한", 1151);        // 3,454 bytes of UTF-8
+    const std::string accented = LongPath("ő", 1385);       // 2,771 bytes of UTF-8
+    ASSERT_EQ(hangul.size(), 3454u);
+    ASSERT_EQ(accented.size(), 2771u);
+    struct Case {
+        const char* name;
+        std::string uri;
+        std::string expectedUtf8;  // "" for the empty path
+    };
+    const Case cases[] = {
+        {"an encoded NUL never cuts the path short", "file:///tmp/abc.txt%00.x", ""},
+        {"a NUL at the start", "file:///%00", ""},
+        {"Hangul: 4,594 bytes in the narrow code page", FileUri(hangul), hangul},
+        {"accented Latin outside GBK", FileUri(accented), accented},
+        {"a line feed inside a name", FileUri("/tmp/a\nb.txt"), "/tmp/a\nb.txt"},
+        {"a carriage return inside a name", FileUri("/tmp/a\rb.txt"), "/tmp/a\rb.txt"},
+        {"a line separator inside a name", FileUri("/tmp/a\u2028b.txt"), "/tmp/a\u2028b.txt"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> paths = UriListPaths(c.uri + "\r\n");
+        ASSERT_EQ(paths.size(), 1u) << c.name;  // a row for every dropped item
+        const std::string fetched = Fetched(c.uri + "\r\n");
+        EXPECT_EQ(testsupport::Utf8FromNarrow(fetched), c.expectedUtf8) << c.name;
+        EXPECT_EQ(fetched, paths[0]) << c.name;
+    }
+    EXPECT_GT(testsupport::NarrowFromUtf8(hangul).size(), 4096u);  // more than the file system's limit
+}
+
+TEST(UriList, TakesLocalFilesInOrderAndLeavesOutTheRest) {
+    const std::vector<std::string> paths = UriListPaths(
+        "# a comment\r\n"
+        "file:///tmp/a%20b\r\n"
+        "FILE://localhost/tmp/%E6%96%87\r\n"
+        "file:/tmp/short%2Fform?query#fragment\n"
+        "file:///tmp/bad%FF\r\n"
+        "http://example.org/x\r\n"
+        "file://elsewhere.example/tmp/y\r\n"
+        "file:relative\r\n"
+        "\r\n");
+    const std::vector<std::string> expected = {"/tmp/a b", "/tmp/\xCE\xC4", "/tmp/short/form", "/tmp/bad\xFF"};
+    EXPECT_EQ(paths, expected);
+}
+
+TEST(DragQueryFile, CountsLengthsAndCopiesWholePathsOnly) {
+    const std::string longest(MAX_PATH - 1, 'a');  // fits with its NUL
+    const std::string tooLong(MAX_PATH, 'b');
+    const int live = LiveDrops();
+    HDROP drop = NewDrop({"/tmp/x", longest, tooLong});
+    EXPECT_EQ(LiveDrops(), live + 1);
+
+    EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 3u);
+    EXPECT_EQ(DragQueryFileA(drop, 2, nullptr, 0), static_cast<UINT>(MAX_PATH));
+
+    std::vector<char> buffer(MAX_PATH);
+    struct Case {
+        UINT index;
+        UINT size;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, MAX_PATH, "/tmp/x"},
+        {0, 7, "/tmp/x"},
+        {0, 6, ""},  // one byte short of the NUL: empty, not "/tmp/"
+        {1, MAX_PATH, longest},
+        {2, MAX_PATH, ""},  // longer than the buffer: never cut short
+        {3, MAX_PATH, ""},  // no such item
+    };
+    for (const Case& c : cases) {
+        std::fill(buffer.begin(), buffer.end(), 'z');
+        const UINT n = DragQueryFileA(drop, c.index, buffer.data(), c.size);
+        EXPECT_EQ(std::string(buffer.data()), c.expected) << "item " << c.index << " size " << c.size;
+        EXPECT_EQ(n, c.expected.size());
+    }
+    DragFinish(drop);
+    DragFinish(nullptr);
+    EXPECT_EQ(LiveDrops(), live);
+    EXPECT_EQ(DragQueryFileA(nullptr, 0xFFFFFFFF, nullptr, 0), 0u);
+}
+
+TEST(DragQueryFile, PathsAreNarrowAndBadUtf8BytesBecomeFF) {
+    const std::vector<std::string> paths =
+        UriListPaths(FileUri("/tmp/文件.txt") + "\n" + FileUri("/tmp/\xC3(.bin") + "\n" + FileUri("/tmp/한.txt"));
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0], "/tmp/\xCE\xC4\xBC\xFE.txt");
+    EXPECT_EQ(paths[1], "/tmp/\xFF(.bin");
+    EXPECT_EQ(testsupport::Utf8FromNarrow(paths[2]), "/tmp/한.txt");  // GB18030 keeps what GBK cannot
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "tests/support/recording_port.h"
+
+#include <algorithm>
+
+#include "platform/window_handle.h"
+
+namespace platform::testing {
+
+bool RecordingPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND) {
+    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, kUnits);
+    windows[dialog] = {tmpl.caption ? tmpl.caption : "", size};
+    for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
+        const DialogItemTemplate& item = tmpl.items[i];
+        windows[&dialog->controls[i]->handle] = {item.text ? item.text : "",
+                                                 DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, kUnits)};
+    }
+    return true;
+}
+
+void RecordingPort::DestroyDialogWindow(HWND dialog) {
+    windows.erase(dialog);
+    for (const auto& control : dialog->controls) windows.erase(&control->handle);
+    std::erase_if(m_posted, [dialog](const auto& posted) { return posted.first == dialog; });
+    std::erase(m_ended, dialog);
+}
+
+void RecordingPort::SetFocus(HWND hWnd) {
+    for (auto& [handle, window] : windows) window.focused = handle == hWnd;
+}
+
+RECT RecordingPort::ClientRect(HWND hWnd) {
+    const RECT& r = windows[hWnd].rect;
+    return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+void RecordingPort::MoveWindow(HWND hWnd, int x, int y) {
+    RECT& r = windows[hWnd].rect;
+    r = {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+}
+
+void RecordingPort::RunModalLoop(HWND dialog) { RunPosted(dialog); }
+
+bool RecordingPort::RunPosted(HWND dialog) {
+    const auto ended = [&] { return dialog && std::find(m_ended.begin(), m_ended.end(), dialog) != m_ended.end(); };
+    while (!ended() && !m_posted.empty()) {
+        auto task = std::move(m_posted.front().second);
+        m_posted.pop_front();
+        task();
+    }
+    const bool done = ended();
+    std::erase(m_ended, dialog);
+    return done;
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,74 @@
+// A port without a desktop, for tests of the core: windows are records, the
+// modal loop runs what was posted until the dialog ends, and each window's
+// text and outer rectangle are kept where a test can read them.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/port.h"
+
+namespace platform::testing {
+
+class RecordingPort : public Port {
+public:
+    struct Window {
+        std::string text;  // narrow
+        RECT rect{0, 0, 0, 0};
+        bool shown = false;
+        bool focused = false;
+        HBRUSH background = nullptr;
+    };
+    // Base units of every template font: those of the Song face on the original platform.
+    static constexpr BaseUnits kUnits{6, 12};
+
+    RECT workArea{0, 0, 1280, 1024};
+    std::map<HWND, Window> windows;
+    int systemMoves = 0;
+
+    bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
+    void DestroyDialogWindow(HWND dialog) override;
+    void SetText(HWND hWnd, std::string_view narrow) override { windows[hWnd].text = narrow; }
+    void AppendText(HWND edit, std::string_view narrowTail) override { windows[edit].text += narrowTail; }
+    std::string GetText(HWND hWnd) override { return windows[hWnd].text; }
+    void SetIcon(HWND, HICON) override {}
+    void SetBackground(HWND hWnd, HBRUSH brush) override { windows[hWnd].background = brush; }
+    void SetFocus(HWND hWnd) override;
+    bool IsIconic(HWND) override { return false; }
+    RECT ClientRect(HWND hWnd) override;
+    RECT WindowRect(HWND hWnd) override { return windows[hWnd].rect; }
+    RECT WorkArea(HWND) override { return workArea; }
+    void MoveWindow(HWND hWnd, int x, int y) override;
+    void ShowWindow(HWND dialog) override { windows[dialog].shown = true; }
+    void HideWindow(HWND dialog) override { windows[dialog].shown = false; }
+    void StartSystemMove(HWND) override { ++systemMoves; }
+    void RunModalLoop(HWND dialog) override;
+    void EndModalLoop(HWND dialog) override { m_ended.push_back(dialog); }
+    void Post(HWND window, std::function<void()> task) override { m_posted.emplace_back(window, std::move(task)); }
+    void RunMessageLoop() override { RunPosted(nullptr); }
+    int MessageBox(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
+    std::optional<std::string> ChooseFile(HWND, BOOL, DWORD) override { return std::nullopt; }
+    std::optional<UINT_PTR> TrackPopupMenu(HWND, const std::vector<MenuItem>&, POINT) override { return std::nullopt; }
+    BaseUnits FontBaseUnits(const char*, int) override { return kUnits; }
+    void* BeginPaint(HWND hWnd) override { return hWnd; }
+    void EndPaint(void*) override {}
+    void DrawIcon(HDC, int, int, HICON) override {}
+    void EraseBackground(HDC) override {}
+
+    // Runs what was posted, in order, until `dialog` ends (nullptr: until
+    // nothing is left). Returns whether it ended.
+    bool RunPosted(HWND dialog);
+
+private:
+    std::deque<std::pair<HWND, std::function<void()>>> m_posted;
+    std::vector<HWND> m_ended;
+};
+
+}  // namespace platform::testing
+
+namespace platform::testing {
+// The recording port of a test program built with the core test main.
+RecordingPort& Recorder();
+}  // namespace platform::testing

@@ -1,0 +1,128 @@
+// Test seams: a port that passes everything to the real one (or to the
+// recording port) except what a test answers for the length of a scope.
+// Nothing here is linked into the program, and nothing survives its scope,
+// also when an assertion ends the test early.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/port.h"
+#include "platform/window.h"
+
+namespace platform::testing {
+
+struct MessageBoxCall {
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8
+    UINT type;            // MB_ flags as shown (icon added when none was given)
+    HWND owner;
+};
+
+struct FileDialogCall {
+    BOOL open;
+    DWORD flags;
+    HWND owner;
+};
+
+struct MenuCall {
+    struct Item {
+        UINT flags;
+        UINT_PTR id;
+        std::string text;  // UTF-8: the program's text, or the layer's word before translation
+    };
+    std::vector<Item> items;
+    HWND owner;
+    POINT at;
+};
+
+struct DrawIconCall {
+    int x;
+    int y;
+    HICON icon;
+};
+
+// Installs the seams over `inner` for the rest of the process (test mains do this).
+void InstallSeams(Port& inner);
+
+// Answers every message box shown in its scope with the next of `answers`
+// (IDOK once they run out), and records them. A box shown outside any such
+// scope fails the test and is answered IDOK.
+class ScopedMessageBoxes {
+public:
+    explicit ScopedMessageBoxes(std::vector<int> answers = {});
+    ~ScopedMessageBoxes();
+    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
+    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+    const std::vector<MessageBoxCall>& Calls() const { return m_calls; }
+
+private:
+    friend class SeamPort;
+    std::vector<int> m_answers;
+    std::vector<MessageBoxCall> m_calls;
+};
+
+// Answers the next Open dialog once: a UTF-8 path (need not exist), or
+// nullopt to cancel. A dialog with no answer left fails the test and is cancelled.
+class ScopedFileDialogAnswer {
+public:
+    explicit ScopedFileDialogAnswer(std::optional<std::string> utf8Path);
+    ~ScopedFileDialogAnswer();
+    ScopedFileDialogAnswer(const ScopedFileDialogAnswer&) = delete;
+    ScopedFileDialogAnswer& operator=(const ScopedFileDialogAnswer&) = delete;
+    // The dialog this answered, if one was shown.
+    const std::optional<FileDialogCall>& Call() const { return m_call; }
+
+private:
+    friend class SeamPort;
+    std::optional<std::string> m_path;
+    std::optional<FileDialogCall> m_call;
+};
+
+// Answers the next popup menu once: the chosen item's id, or nullopt to dismiss.
+class ScopedMenuAnswer {
+public:
+    explicit ScopedMenuAnswer(std::optional<UINT_PTR> choice);
+    ~ScopedMenuAnswer();
+    ScopedMenuAnswer(const ScopedMenuAnswer&) = delete;
+    ScopedMenuAnswer& operator=(const ScopedMenuAnswer&) = delete;
+    const std::optional<MenuCall>& Call() const { return m_call; }
+
+private:
+    friend class SeamPort;
+    std::optional<UINT_PTR> m_choice;
+    std::optional<MenuCall> m_call;
+};
+
+// Runs once inside the next modal loop, right after its dialog is shown.
+class ScopedModalAction {
+public:
+    explicit ScopedModalAction(std::function<void(CDialog&)> action);
+    ~ScopedModalAction();
+    ScopedModalAction(const ScopedModalAction&) = delete;
+    ScopedModalAction& operator=(const ScopedModalAction&) = delete;
+    bool Ran() const { return m_ran; }
+
+private:
+    friend class SeamPort;
+    std::function<void(CDialog&)> m_action;
+    bool m_ran = false;
+};
+
+// Records every icon drawn in its scope.
+class ScopedDrawIconRecorder {
+public:
+    ScopedDrawIconRecorder();
+    ~ScopedDrawIconRecorder();
+    ScopedDrawIconRecorder(const ScopedDrawIconRecorder&) = delete;
+    ScopedDrawIconRecorder& operator=(const ScopedDrawIconRecorder&) = delete;
+    const std::vector<DrawIconCall>& Calls() const { return m_calls; }
+
+private:
+    friend class SeamPort;
+    std::vector<DrawIconCall> m_calls;
+};
+
+}  // namespace platform::testing
