@@ -15,11 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/qt/qt_port.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
 #include "tests/support/narrow.h"
@@ -66,7 +67,7 @@ void BM_DropOnMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         CMd5Dlg dlg;
         dlg.Create(IDD_MAIN);
-        auto* listing = qobject_cast<QPlainTextEdit*>(platform::testing::WidgetOf(dlg.GetDlgItem(IDC_LISTING)->m_hWnd));
+        auto* listing = qobject_cast<QPlainTextEdit*>(platform::qt::WidgetOf(dlg.GetDlgItem(IDC_LISTING)->m_hWnd));
         QMimeData mime;
         mime.setData("text/uri-list", corpus.uriList);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -76,7 +77,7 @@ void BM_DropOnMainWindow(benchmark::State& state) {
         QCoreApplication::sendEvent(listing->viewport(), &enter);
         QCoreApplication::sendEvent(listing->viewport(), &drop);
         // The drop reaches the handler once Qt's drop is over.
-        QCoreApplication::sendPostedEvents(platform::testing::WidgetOf(dlg.m_hWnd), QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(platform::qt::WidgetOf(dlg.m_hWnd), QEvent::MetaCall);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         RecordBest(g_dropSeconds, seconds);
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     char name[] = "bench_drop", platformOption[] = "-platform", offscreen[] = "offscreen";
     char* qtArgv[] = {name, platformOption, offscreen, nullptr};
     QApplication app(qtArgc, qtArgv);
+    const std::unique_ptr<platform::Port> port = platform::qt::NewPort();
+    platform::InstallPort(port.get());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTranslator>
 #include <QWindow>
 
@@ -62,8 +64,15 @@ void QtPort::SetText(HWND hWnd, std::string_view narrow) {
         widget->setWindowTitle(FromNarrow(narrow));
 }
 
+// As a replaced text does, the caret and the view stay on the first line.
 void QtPort::AppendText(HWND edit, std::string_view narrowTail) {
-    if (EditControl* control = AsEdit(edit)) control->AppendText(FromNarrow(narrowTail));
+    EditControl* control = AsEdit(edit);
+    if (control == nullptr) return;
+    control->AppendText(FromNarrow(narrowTail));
+    const QTextCursor caret = control->textCursor();
+    if (caret.position() != 0 || caret.hasSelection()) control->moveCursor(QTextCursor::Start);
+    control->horizontalScrollBar()->setValue(0);
+    control->verticalScrollBar()->setValue(0);
 }
 
 std::string QtPort::GetText(HWND hWnd) {

@@ -10,20 +10,23 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/app.h"
 #include "platform/resources.h"
-#include "platform/testing.h"
+#include "platform/qt/qt_port.h"
 #include "res/resource.h"
 #include "shell/AboutDlg.h"
 #include "shell/Md5Dlg.h"
+#include "tests/support/seams.h"
 
 namespace {
 
-using platform::testing::MenuCall;
-using platform::testing::WidgetOf;
+using platform::qt::WidgetOf;
+using platform::testing::ScopedMenuAnswer;
+using platform::testing::ScopedModalAction;
 
 // Records the window-menu commands that reach default handling.
 class RecordingMd5Dlg : public CMd5Dlg {
@@ -42,22 +45,18 @@ QWidget* Control(CDialog& dlg, int id) { return WidgetOf(dlg.GetDlgItem(id)->m_h
 
 class AboutBox : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::testing::SetModalHook(nullptr);
-        platform::testing::SetMenuHandler(nullptr);
-    }
-
     // Runs dlg as the application's main window; inMain runs inside its loop.
     int RunMain(CMd5Dlg& dlg, std::function<void(CDialog&)> inMain) {
         m_app.m_pMainWnd = &dlg;
-        platform::testing::SetModalHook(std::move(inMain));
+        const ScopedModalAction action(std::move(inMain));
         return dlg.DoModal();
     }
 
-    // The next modal loop is the About box's: check it, then close it by close.
-    void ExpectAbout(std::function<void(CDialog&)> close) {
+    // While the result lives, the next modal loop is the About box's: check
+    // it, then close it by close.
+    std::unique_ptr<ScopedModalAction> ExpectAbout(std::function<void(CDialog&)> close) {
         ++m_expected;
-        platform::testing::SetModalHook([this, close = std::move(close)](CDialog& about) {
+        return std::make_unique<ScopedModalAction>([this, close = std::move(close)](CDialog& about) {
             ++m_shown;
             CheckAbout(about);
             // A box that ignores its closing key would hold the test for ever.
@@ -116,25 +115,22 @@ TEST_F(AboutBox, MenuStepAppendsTheItemOnlyWhenItsTextExists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::RegisterProgramStrings(c.strings);
-        std::vector<MenuCall> menus;
-        platform::testing::SetMenuHandler([&](const MenuCall& call) {
-            menus.push_back(call);
-            return std::nullopt;
-        });
+        const ScopedMenuAnswer menu(std::nullopt);
         CMd5Dlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_MAIN));
         QTest::keyClick(Control(dlg, IDC_CLEAR), Qt::Key_Space, Qt::AltModifier);
         dlg.DestroyWindow();
         platform::RegisterProgramStrings(programStrings);
 
-        ASSERT_EQ(menus.size(), 1u);
+        ASSERT_TRUE(menu.Call());
+        const auto& items = menu.Call()->items;
         std::vector<UINT_PTR> ids;
-        for (const auto& item : menus[0].items) ids.push_back(item.id);
+        for (const auto& item : items) ids.push_back(item.id);
         EXPECT_EQ(ids, c.ids);
         if (ids.size() == 4) {
-            EXPECT_EQ(menus[0].items[2].flags, MF_SEPARATOR);
-            EXPECT_EQ(menus[0].items[3].flags, MF_STRING);
-            EXPECT_EQ(menus[0].items[3].text, "关于 ZembrikMD5 Checker(&A)...");
+            EXPECT_EQ(items[2].flags, MF_SEPARATOR);
+            EXPECT_EQ(items[3].flags, MF_STRING);
+            EXPECT_EQ(items[3].text, "关于 ZembrikMD5 Checker(&A)...");
         }
     }
 }
@@ -153,7 +149,7 @@ TEST_F(AboutBox, AltSpaceThenAOpensItAndEachWayOfClosingItReturnsToTheMainWindow
         listingBefore = qobject_cast<QPlainTextEdit*>(Control(main, IDC_LISTING))->toPlainText().toStdString();
         topLevelsBefore = QApplication::topLevelWidgets().size();
         for (const auto& close : closes) {
-            ExpectAbout(close);
+            const auto about = ExpectAbout(close);
             // The real menu, answered with its access key.
             QTimer::singleShot(0, [] {
                 if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_A);
@@ -188,9 +184,9 @@ TEST_F(AboutBox, SysCommandOpensItForItsIdWhateverTheOtherBitsAndPassesTheRestOn
         SCOPED_TRACE(testing::Message() << std::hex << c.nID);
         RecordingMd5Dlg dlg;
         const int result = RunMain(dlg, [&](CDialog& main) {
-            if (c.about) ExpectAbout([](CDialog& about) { about.EndDialog(IDOK); });
+            std::unique_ptr<ScopedModalAction> about;
+            if (c.about) about = ExpectAbout([](CDialog& about) { about.EndDialog(IDOK); });
             main.SendMessage(WM_SYSCOMMAND, c.nID, kLParam);
-            platform::testing::SetModalHook(nullptr);
             if (c.result == 42) main.EndDialog(42);
         });
         EXPECT_EQ(result, c.result);

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/instance_counter.h"
-#include "platform/testing.h"
+#include "platform/qt/qt_port.h"
 #include "shell/Md5App.h"
 #include "shell/Md5Dlg.h"
+#include "tests/support/seams.h"
 
 namespace {
 
-using platform::testing::MessageBoxCall;
-using platform::testing::WidgetOf;
+using platform::qt::WidgetOf;
 
 // The name this executable was started under (argv[0]), found apart from the
 // layer's own lookup, so that a renamed copy must change the caption.
@@ -35,13 +35,10 @@ TEST(Startup, GuardDecidesOnTheCountBeforeThisStartAndEveryPathReturnsFalse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         CMd5App app;
-        std::vector<MessageBoxCall> boxes;
-        platform::testing::SetMessageBoxHandler([&](const MessageBoxCall& call) {
-            boxes.push_back(call);
-            return IDOK;
-        });
+        const platform::testing::ScopedMessageBoxes shown;
+        const auto& boxes = shown.Calls();
         bool ran = false;
-        platform::testing::SetModalHook([&](CDialog& d) {
+        const platform::testing::ScopedModalAction action([&](CDialog& d) {
             ran = true;
             EXPECT_NE(dynamic_cast<CMd5Dlg*>(&d), nullptr);
             EXPECT_EQ(app.m_pMainWnd, &d);
@@ -52,8 +49,6 @@ TEST(Startup, GuardDecidesOnTheCountBeforeThisStartAndEveryPathReturnsFalse) {
 
         EXPECT_FALSE(app.InitInstance());
 
-        platform::testing::SetModalHook(nullptr);
-        platform::testing::SetMessageBoxHandler(nullptr);
         EXPECT_EQ(g_nInstanceCount, c.before + 1);  // every start counts, refused or not
         EXPECT_EQ(ran, c.runs);
         EXPECT_EQ(app.m_pMainWnd, nullptr);  // never left pointing at the ended dialog

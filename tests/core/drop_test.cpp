@@ -32,17 +32,21 @@ std::string FileUri(const std::string& path) {
     return uri;
 }
 
-// A path of `count` times `piece` (UTF-8), in folders of at most 240 bytes.
-std::string LongPath(const std::string& piece, std::size_t count) {
-    std::string path, folder;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (folder.size() + piece.size() > 240) {
-            path += "/" + folder;
-            folder.clear();
+// An absolute path of exactly `bytes` bytes of UTF-8 made of `piece`, in
+// folders of at most 240 bytes, topped up with ASCII where a piece no longer fits.
+std::string LongPath(const std::string& piece, std::size_t bytes) {
+    std::string path;
+    std::size_t inFolder = 240;
+    while (path.size() < bytes) {
+        if (inFolder + piece.size() > 240 && path.size() + 1 + piece.size() <= bytes) {
+            path += '/';
+            inFolder = 0;
         }
-        folder += piece;
+        const std::string next = path.size() + piece.size() <= bytes ? piece : "x";
+        path += next;
+        inFolder += next.size();
     }
-    return path + "/" + folder;
+    return path;
 }
 
 // The path as DragQueryFileA delivers it into a MAX_PATH buffer, as the
@@ -56,10 +60,8 @@ std::string Fetched(const std::string& uriList) {
 }
 
 TEST(UriList, EveryPathTheSystemCanOpenArrivesWholeAndNulsArriveEmpty) {
-    const std::string hangul = LongPath("한", 1151);        // 3,454 bytes of UTF-8
-    const std::string accented = LongPath("ő", 1385);       // 2,771 bytes of UTF-8
-    ASSERT_EQ(hangul.size(), 3454u);
-    ASSERT_EQ(accented.size(), 2771u);
+    const std::string hangul = LongPath("한", 3454);
+    const std::string accented = LongPath("ő", 2771);
     struct Case {
         const char* name;
         std::string uri;
@@ -81,7 +83,9 @@ TEST(UriList, EveryPathTheSystemCanOpenArrivesWholeAndNulsArriveEmpty) {
         EXPECT_EQ(testsupport::Utf8FromNarrow(fetched), c.expectedUtf8) << c.name;
         EXPECT_EQ(fetched, paths[0]) << c.name;
     }
-    EXPECT_GT(testsupport::NarrowFromUtf8(hangul).size(), 4096u);  // more than the file system's limit
+    // Both take more narrow bytes than the file system's limit of 4096.
+    EXPECT_GT(testsupport::NarrowFromUtf8(hangul).size(), 4500u);
+    EXPECT_GT(testsupport::NarrowFromUtf8(accented).size(), 4096u);
 }
 
 TEST(UriList, TakesLocalFilesInOrderAndLeavesOutTheRest) {

@@ -1,19 +1,21 @@
-// The single-instance guard of the program's start, without the window: binds
-// the counter as the entry point does, takes the same step and the same
-// decision, and prints "pass <before>" or "refused <before>" (exit code 0 or 1)
-// instead of showing a box or the main window.
+// The program's real start-up path (the layer's start, the application's
+// InitInstance with its guard) on a port without a desktop: it prints "pass"
+// when the main window would show, or "refused" when the refusal box would.
 //   GUARD_PROBE_GATE_FD=n  wait for end of file on descriptor n before starting,
 //                          so that many probes start at the same moment
-//   GUARD_PROBE_HOLD=1     stay alive after the decision until stdin ends
+//   GUARD_PROBE_HOLD=1     keep the main window up until stdin ends
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/instance_counter.h"
-#include "platform/interlocked.h"
+#include "platform/app.h"
+#include "shell/Md5App.h"
+#include "tests/support/recording_port.h"
 
 namespace {
+
+CMd5App theApp;
 
 void DrainUntilEnd(int fd) {
     char buffer[64];
@@ -21,17 +23,30 @@ void DrainUntilEnd(int fd) {
     }
 }
 
+void Say(const char* decision) {
+    std::printf("%s\n", decision);
+    std::fflush(stdout);
+}
+
+class ProbePort final : public platform::testing::RecordingPort {
+public:
+    void RunModalLoop(HWND) override {
+        Say("pass");
+        if (const char* hold = std::getenv("GUARD_PROBE_HOLD"); hold && hold[0] == '1') DrainUntilEnd(0);
+    }
+    int MessageBox(HWND, std::string_view, std::string_view, UINT) override {
+        Say("refused");
+        return IDOK;
+    }
+};
+
 }  // namespace
 
 int main() {
     if (const char* gate = std::getenv("GUARD_PROBE_GATE_FD")) DrainUntilEnd(std::atoi(gate));
-
-    platform::BindInstanceCounter();
-    const LONG before = InterlockedExchangeAdd(&g_nInstanceCount, 1);
-    const bool pass = !(before >= 1);
-    std::printf("%s %d\n", pass ? "pass" : "refused", static_cast<int>(before));
-    std::fflush(stdout);
-
-    if (const char* hold = std::getenv("GUARD_PROBE_HOLD"); hold && hold[0] == '1') DrainUntilEnd(0);
-    return pass ? 0 : 1;
+    ProbePort port;
+    platform::InstallPort(&port);
+    const int code = platform::RunApplication();
+    platform::InstallPort(nullptr);
+    return code;
 }

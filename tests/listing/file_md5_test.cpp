@@ -48,6 +48,12 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
     const std::string big = Pattern(5 * kMiB + 3);  // past the kept small-file block
     const std::string deep = dir / std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c');
     std::filesystem::create_directories(deep);
+    // Fits the file system's 4096 bytes of UTF-8, takes over 4500 narrow bytes.
+    std::string hangul = dir.Path();
+    std::string folder;
+    for (int i = 0; i < 80; ++i) folder += "한";
+    while (hangul.size() + 1 + folder.size() < 3400) hangul += "/" + folder;
+    std::filesystem::create_directories(hangul);
     ::symlink((dir / "gone").c_str(), (dir / "dangling").c_str());
     ::symlink((dir / "loop").c_str(), (dir / "loop").c_str());
     ::mkfifo((dir / "fifo").c_str(), 0644);
@@ -68,6 +74,8 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
         {"name outside GBK", platform::Utf8ToNarrow(dir.Write("한국어😀.txt", "korean")), test::Md5Hex("korean")},
         {"path longer than 259 bytes", dir.Write(deep.substr(dir.Path().size() + 1) + "/f", "deep"),
          test::Md5Hex("deep")},
+        {"path of more narrow bytes than the file system's limit",
+         platform::Utf8ToNarrow(dir.Write(hangul.substr(dir.Path().size() + 1) + "/f", "hangul")), test::Md5Hex("hangul")},
         {"folder", dir.Path(), test::kFolderCell},
         {"missing file", dir / "gone", test::kUnreadableCell},
         {"dangling symlink", dir / "dangling", test::kUnreadableCell},

@@ -3,16 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/uri_list.h"
+
 namespace shelltest {
 
 void MainWindowTest::SetUp() { ASSERT_TRUE(m_dlg.Create(IDD_MAIN)); }
 
-void MainWindowTest::TearDown() {
-    platform::testing::SetMessageBoxHandler(nullptr);
-    platform::testing::SetFileDialogHandler(nullptr);
-    platform::testing::SetDrawIconRecorder(nullptr);
-    m_dlg.DestroyWindow();
-}
+void MainWindowTest::TearDown() { m_dlg.DestroyWindow(); }
 
 std::string MainWindowTest::MakeFile(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = m_folder / std::filesystem::u8path(name);
@@ -27,11 +24,13 @@ std::string MainWindowTest::MakeFolder(const std::string& name) {
 }
 
 void MainWindowTest::Drop(const std::vector<std::string>& utf8Paths) {
-    m_dlg.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::testing::MakeDrop(utf8Paths)), 0);
+    std::vector<std::string> narrow;
+    for (const std::string& path : utf8Paths) narrow.push_back(testsupport::NarrowFromUtf8(path));
+    m_dlg.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop(std::move(narrow))), 0);
 }
 
-QWidget* MainWindowTest::Window() { return platform::testing::WidgetOf(m_dlg.m_hWnd); }
-QWidget* MainWindowTest::Control(int id) { return platform::testing::WidgetOf(m_dlg.GetDlgItem(id)->m_hWnd); }
+QWidget* MainWindowTest::Window() { return platform::qt::WidgetOf(m_dlg.m_hWnd); }
+QWidget* MainWindowTest::Control(int id) { return platform::qt::WidgetOf(m_dlg.GetDlgItem(id)->m_hWnd); }
 QPlainTextEdit* MainWindowTest::Listing() { return qobject_cast<QPlainTextEdit*>(Control(IDC_LISTING)); }
 
 std::string MainWindowTest::Shown() { return Listing()->toPlainText().toStdString(); }

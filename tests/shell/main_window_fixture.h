@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/qt/qt_port.h"
+#include "tests/support/seams.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
 #include "tests/support/narrow.h"

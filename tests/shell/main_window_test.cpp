@@ -10,12 +10,16 @@
 #include <QTest>
 
 #include "tests/shell/main_window_fixture.h"
+#include "platform/uri_list.h"
 #include "tests/support/openssl_md5.h"
 
 namespace shelltest {
 namespace {
 
-using platform::testing::LiveDrops;
+using platform::LiveDrops;
+using platform::qt::WidgetOf;
+using platform::testing::ScopedFileDialogAnswer;
+using platform::testing::ScopedMessageBoxes;
 
 using test::Md5Hex;
 
@@ -98,11 +102,8 @@ TEST_F(MainWindowTest, AFileErrorOnTheSecondOfThreeFilesStopsTheDropAfterOneRow)
     const std::string huge = MakeFile("huge", "");
     std::filesystem::resize_file(huge, std::uintmax_t{1} << 32);
     const std::string c = MakeFile("c.txt", "c");
-    std::vector<platform::testing::MessageBoxCall> boxes;
-    platform::testing::SetMessageBoxHandler([&](const platform::testing::MessageBoxCall& call) {
-        boxes.push_back(call);
-        return IDOK;
-    });
+    const ScopedMessageBoxes shown;
+    const auto& boxes = shown.Calls();
     const int live = LiveDrops();
 
     Drop({a, huge, c});
@@ -120,26 +121,22 @@ TEST_F(MainWindowTest, AFileErrorOnTheSecondOfThreeFilesStopsTheDropAfterOneRow)
 TEST_F(MainWindowTest, BrowseAddsTheChosenFileOrNothing) {
     const std::string a = MakeFile("a.txt", "abc");
     const std::string typed = (m_folder / "typed-but-missing").string();
-    std::optional<std::string> answer;
-    std::vector<platform::testing::FileDialogCall> calls;
-    platform::testing::SetFileDialogHandler([&](const platform::testing::FileDialogCall& call) {
-        calls.push_back(call);
-        return answer;
-    });
-    auto browse = [&] { static_cast<QPushButton*>(Control(IDC_BROWSE))->click(); };
+    auto browse = [&](std::optional<std::string> answer) {
+        const ScopedFileDialogAnswer dialog(std::move(answer));
+        static_cast<QPushButton*>(Control(IDC_BROWSE))->click();
+        EXPECT_TRUE(dialog.Call());
+        return dialog.Call().value_or(platform::testing::FileDialogCall{});
+    };
 
-    browse();  // cancelled
+    const auto cancelled = browse(std::nullopt);
     EXPECT_EQ(Shown(), kHeader + Rule());
     EXPECT_EQ(m_dlg.m_nRowCount, 0);
-    answer = a;
-    browse();
-    answer = typed;
-    browse();
+    EXPECT_TRUE(cancelled.open);
+    EXPECT_EQ(cancelled.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    browse(a);
+    browse(typed);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Row(1, Md5Hex("abc"), a), Row(2, kUnreadableCell, typed)}));
     EXPECT_EQ(Shown(), Held());
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_TRUE(calls[0].open);
-    EXPECT_EQ(calls[0].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
 }
 
 TEST_F(MainWindowTest, ClearLeavesHeaderAndRuleAndRestartsNumbering) {
@@ -154,11 +151,6 @@ TEST_F(MainWindowTest, ClearLeavesHeaderAndRuleAndRestartsNumbering) {
 
 TEST_F(MainWindowTest, EnterClearsUnlessTheFocusIsOnBrowse) {
     const std::string a = MakeFile("a.txt", "abc");
-    int opened = 0;
-    platform::testing::SetFileDialogHandler([&](const platform::testing::FileDialogCall&) {
-        ++opened;
-        return std::optional<std::string>();
-    });
     struct Case {
         const char* name;
         int focusId;  // 0: as right after start
@@ -171,14 +163,21 @@ TEST_F(MainWindowTest, EnterClearsUnlessTheFocusIsOnBrowse) {
         Drop({a});
         QWidget* focus = c.focusId ? Control(c.focusId) : Window()->focusWidget();
         focus->setFocus();
+        std::optional<ScopedFileDialogAnswer> browse;  // only Browse opens the dialog
+        if (!c.clears) browse.emplace(std::nullopt);
         QTest::keyClick(focus, Qt::Key_Return);
         EXPECT_EQ(Rows().empty(), c.clears) << c.name;
-        EXPECT_EQ(opened, c.clears ? 0 : 1) << c.name;
+        if (browse) {
+            EXPECT_TRUE(browse->Call()) << c.name;
+        }
     }
 }
 
+// Copying gives the listing's own characters: a no-break space stays one, and
+// a line break inside a name comes back as itself; only CR LF ends a row.
 TEST_F(MainWindowTest, TheListingCopiesWithCtrlAAndCtrlC) {
-    Drop({MakeFolder("d")});
+    Drop({MakeFolder("d\u00A0e"), MakeFile("line\nfeed", "x"), MakeFile("line\u2028separator", "y")});
+    EXPECT_EQ(Listing()->document()->blockCount(), 2 + 3 + 1);  // header, rule, three rows, the last line end
     Listing()->setFocus();
     QTest::keyClick(Listing(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Listing(), Qt::Key_C, Qt::ControlModifier);
@@ -215,8 +214,8 @@ TEST_F(MainWindowTest, OnlyTheListingIsWhite) {
 }
 
 TEST_F(MainWindowTest, MinimisedWindowPaintsItsIconCentredTruncatingTowardZero) {
-    std::vector<platform::testing::DrawIconCall> drawn;
-    platform::testing::SetDrawIconRecorder([&](const auto& call) { drawn.push_back(call); });
+    const platform::testing::ScopedDrawIconRecorder recorder;
+    const auto& drawn = recorder.Calls();
     m_dlg.SendMessage(WM_PAINT);
     EXPECT_TRUE(drawn.empty());  // not minimised: the dialog's own painting
 
@@ -236,16 +235,16 @@ TEST_F(MainWindowTest, MinimisedWindowPaintsItsIconCentredTruncatingTowardZero) 
 
 TEST(MainWindowEnd, EscExitCloseBoxAndAltF4EndWithCancel) {
     const std::function<void(CDialog&)> actions[] = {
-        [](CDialog& d) { QTest::keyClick(platform::testing::WidgetOf(d.m_hWnd)->focusWidget(), Qt::Key_Escape); },
-        [](CDialog& d) { static_cast<QPushButton*>(platform::testing::WidgetOf(d.GetDlgItem(IDCANCEL)->m_hWnd))->click(); },
-        [](CDialog& d) { platform::testing::WidgetOf(d.m_hWnd)->close(); },
+        [](CDialog& d) { QTest::keyClick(WidgetOf(d.m_hWnd)->focusWidget(), Qt::Key_Escape); },
+        [](CDialog& d) { static_cast<QPushButton*>(WidgetOf(d.GetDlgItem(IDCANCEL)->m_hWnd))->click(); },
+        [](CDialog& d) { WidgetOf(d.m_hWnd)->close(); },
         [](CDialog& d) {
-            QTest::keyClick(platform::testing::WidgetOf(d.m_hWnd)->focusWidget(), Qt::Key_F4, Qt::AltModifier);
+            QTest::keyClick(WidgetOf(d.m_hWnd)->focusWidget(), Qt::Key_F4, Qt::AltModifier);
         },
     };
     for (const auto& action : actions) {
         CMd5Dlg dlg;
-        platform::testing::SetModalHook(action);
+        const platform::testing::ScopedModalAction run(action);
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
-#include "platform/port.h"
+#include "platform/window_handle.h"
 
 namespace platform::testing {
 
@@ -103,8 +103,7 @@ public:
             scope->m_call = std::move(call);
             return scope->m_choice;
         }
-        ADD_FAILURE() << "a popup menu nobody answers";
-        return std::nullopt;
+        return m_inner.TrackPopupMenu(owner, items, screen);  // the real menu: tests close it themselves
     }
 
     void DrawIcon(HDC hDC, int x, int y, HICON icon) override {

@@ -81,7 +81,8 @@ private:
     std::optional<FileDialogCall> m_call;
 };
 
-// Answers the next popup menu once: the chosen item's id, or nullopt to dismiss.
+// Answers the next popup menu once: the chosen item's id, or nullopt to
+// dismiss. A menu with no answer left is the real one.
 class ScopedMenuAnswer {
 public:
     explicit ScopedMenuAnswer(std::optional<UINT_PTR> choice);

@@ -8,13 +8,15 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "platform/testing.h"
+#include "platform/qt/qt_port.h"
+#include "tests/support/seams.h"
 #include "tests/support/narrow.h"
 #include "tests/window/test_dialog.h"
 
 namespace {
 
-using platform::testing::WidgetOf;
+using platform::qt::WidgetOf;
+using platform::testing::ScopedModalAction;
 
 QWidget* Widget(CWnd& dlg, int id) { return WidgetOf(dlg.GetDlgItem(id)->m_hWnd); }
 
@@ -42,7 +44,7 @@ TEST_F(DialogManager, KeysEndTheModalLoopWithTheirButtonsCode) {
     };
     for (const Case& c : cases) {
         testdlg::TestDialog dlg;
-        platform::testing::SetModalHook([&](CDialog& d) {
+        const ScopedModalAction action([&](CDialog& d) {
             QWidget* focus = c.focusId ? Widget(d, c.focusId) : WidgetOf(d.m_hWnd)->focusWidget();
             ASSERT_NE(focus, nullptr);
             focus->setFocus();
@@ -56,7 +58,7 @@ TEST_F(DialogManager, KeysEndTheModalLoopWithTheirButtonsCode) {
 TEST_F(DialogManager, CloseBoxAndExitButtonEndWithCancel) {
     for (const bool closeBox : {true, false}) {
         testdlg::TestDialog dlg;
-        platform::testing::SetModalHook([&](CDialog& d) {
+        const ScopedModalAction action([&](CDialog& d) {
             if (closeBox)
                 WidgetOf(d.m_hWnd)->close();
             else
@@ -74,7 +76,7 @@ TEST_F(DialogManager, MissingTemplateFailsTheModalRun) {
 TEST_F(DialogManager, OkSavesTheControlsTextWithCrLf) {
     testdlg::TestDialog dlg;
     dlg.m_strText = "a\r\nb";
-    platform::testing::SetModalHook([](CDialog& d) { QTest::keyClick(Widget(d, IDOK), Qt::Key_Return); });
+    const ScopedModalAction action([](CDialog& d) { QTest::keyClick(Widget(d, IDOK), Qt::Key_Return); });
     // OnInitDialog shows the text, OnOK reads it back.
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strText, "a\r\nb");

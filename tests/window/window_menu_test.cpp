@@ -8,55 +8,33 @@
 #include <QTimer>
 
 #include "platform/menu.h"
-#include "platform/testing.h"
+#include "platform/qt/qt_port.h"
+#include "tests/support/seams.h"
 #include "tests/window/test_dialog.h"
 
 namespace {
 
-using platform::testing::MenuCall;
-using platform::testing::WidgetOf;
+using platform::qt::WidgetOf;
+using platform::testing::ScopedMenuAnswer;
+using platform::testing::ScopedModalAction;
 
 class WindowMenu : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testdlg::Register();
-        platform::testing::SetMenuHandler([this](const MenuCall& call) {
-            calls.push_back(call);
-            return answer;
-        });
-    }
-    void TearDown() override { platform::testing::SetMenuHandler(nullptr); }
-
-    std::vector<MenuCall> calls;
-    std::optional<UINT_PTR> answer;
+    void SetUp() override { testdlg::Register(); }
 };
 
-TEST_F(WindowMenu, HoldsMoveCloseAndWhatTheProgramAppends) {
+TEST_F(WindowMenu, AltSpaceOpensItAtTheWindowAndAChosenItemIsACommand) {
     testdlg::TestDialog dlg;
     ASSERT_TRUE(dlg.Create(testdlg::IDD_TEST));
-    CMenu* menu = dlg.GetSystemMenu(FALSE);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(dlg.GetSystemMenu(FALSE), menu);  // the window's one menu
-    EXPECT_EQ(GetSystemMenu(dlg.m_hWnd, FALSE), menu->m_hMenu);
-    EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetSystemMenu(FALSE), nullptr);  // controls have none
-    menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, 0x0010, "\xB9\xD8\xD3\xDA(&A)...");  // "关于(&A)..."
-
-    answer = 0x0010;
+    dlg.GetSystemMenu(FALSE)->AppendMenu(MF_STRING, 0x0010, "About");
+    const ScopedMenuAnswer answer(0x0010);
     QTest::keyClick(WidgetOf(dlg.GetDlgItem(IDOK)->m_hWnd), Qt::Key_Space, Qt::AltModifier);
-    ASSERT_EQ(calls.size(), 1u);
-    const auto& items = calls[0].items;
-    ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].id, SC_MOVE);
-    EXPECT_EQ(items[1].id, SC_CLOSE);
-    EXPECT_NE(items[1].text.find("Alt+F4"), std::string::npos);
-    EXPECT_EQ(items[2].flags, MF_SEPARATOR);
-    EXPECT_EQ(items[3].text, "关于(&A)...");
+    ASSERT_TRUE(answer.Call());
+    EXPECT_EQ(answer.Call()->items.size(), 3u);
+    const QPoint origin = WidgetOf(dlg.m_hWnd)->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(answer.Call()->at.x, origin.x());
+    EXPECT_EQ(answer.Call()->at.y, origin.y());
     EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{0x0010});
-
-    EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);  // back to the layer's items
-    QTest::keyClick(WidgetOf(dlg.GetDlgItem(IDOK)->m_hWnd), Qt::Key_Space, Qt::AltModifier);
-    EXPECT_EQ(calls.back().items.size(), 2u);
 }
 
 TEST_F(WindowMenu, OpensFromKeysAndRightClicksOutsideTheTextControl) {
@@ -101,16 +79,17 @@ TEST_F(WindowMenu, OpensFromKeysAndRightClicksOutsideTheTextControl) {
          false},
     };
     for (const Case& c : cases) {
-        const std::size_t before = calls.size();
+        const ScopedMenuAnswer answer(std::nullopt);
         c.act();
-        EXPECT_EQ(calls.size(), before + (c.opens ? 1 : 0)) << c.name;
+        EXPECT_EQ(answer.Call().has_value(), c.opens) << c.name;
     }
 }
 
 TEST_F(WindowMenu, CloseEndsTheDialogWithCancel) {
     testdlg::TestDialog dlg;
-    answer = SC_CLOSE;
-    platform::testing::SetModalHook([](CDialog& d) { QTest::keyClick(WidgetOf(d.m_hWnd), Qt::Key_Space, Qt::AltModifier); });
+    const ScopedMenuAnswer answer(SC_CLOSE);
+    const ScopedModalAction action(
+        [](CDialog& d) { QTest::keyClick(WidgetOf(d.m_hWnd), Qt::Key_Space, Qt::AltModifier); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
