@@ -1,6 +1,8 @@
 // Template fonts and their dialog base units.
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPair>
 
 #include "platform/qt/port_impl.h"
 
@@ -15,7 +17,12 @@ const char* const kSongSubstitutes[] = {"AR PL UMing CN", "WenQuanYi Zen Hei Mon
 
 }  // namespace
 
+// Looking up the installed families asks fontconfig for all of them: once per
+// face and size is enough.
 QFont TemplateFont(const QString& face, int pointSize) {
+    static QHash<QPair<QString, int>, QFont> made;
+    const QPair<QString, int> key(face, pointSize);
+    if (const auto it = made.constFind(key); it != made.cend()) return *it;
     QStringList families{face};
     for (const char* song : kSongFaces) {
         if (face != QString::fromUtf8(song)) continue;
@@ -30,6 +37,7 @@ QFont TemplateFont(const QString& face, int pointSize) {
     font.setFamilies(families);
     font.setPointSize(pointSize);
     font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+    made.insert(key, font);
     return font;
 }
 
