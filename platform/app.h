@@ -9,7 +9,7 @@ class CException;
 class CWnd;
 
 // The one application object of a program: its InitInstance is the program's
-// working life. The constructor registers the object and touches no Qt.
+// working life. The constructor registers the object and touches no desktop.
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);

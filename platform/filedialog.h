@@ -8,7 +8,7 @@ class CWnd;
 
 class CFileDialog {
 public:
-    // Qt-free; the dialog exists only during DoModal.
+    // Touches no desktop; the dialog exists only during DoModal.
     explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
                          DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
                          CWnd* pParentWnd = nullptr);

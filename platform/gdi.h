@@ -63,6 +63,6 @@ void RegisterProgramIcons(std::span<const IconResource> table);
 
 // The module whose resources LoadIcon reads: the program's.
 HINSTANCE AfxGetResourceHandle();
-// A shared icon of the program's resources, never destroyed. Qt-free: the image
-// is decoded when the icon is first shown. nullptr if there is no such icon.
+// A shared icon of the program's resources, never destroyed. The port decodes
+// the image when the icon is first shown. nullptr if there is no such icon.
 HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName);

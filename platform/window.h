@@ -1,6 +1,6 @@
 // Windows, dialogs and data exchange of the framework layer.
-// Constructors never touch Qt: a window exists only from DoModal (or Create)
-// on, so the program's classes can be built in tests that have no Qt application.
+// Constructors never touch the desktop: a window exists only from DoModal (or
+// Create) on, so the program's classes can be built where no port is installed.
 #pragma once
 
 #include "platform/cstring.h"
