@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -166,6 +168,32 @@ TEST_F(AboutBox, AltSpaceThenAOpensItAndEachWayOfClosingItReturnsToTheMainWindow
     });
     EXPECT_EQ(result, IDOK);  // the main window ran on until ended here
     EXPECT_EQ(m_shown, 4);
+}
+
+// Centred over its owner, but never partly off the owner's screen.
+TEST_F(AboutBox, OpensWithinTheWorkAreaWhenItsOwnerIsAtAScreenCorner) {
+    CMd5Dlg dlg;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool topLeft : {true, false}) {
+        SCOPED_TRACE(topLeft ? "top-left corner" : "bottom-right corner");
+        QRect shown;
+        const int result = RunMain(dlg, [&](CDialog& main) {
+            QWidget* window = Widget(main);
+            const QSize size = window->frameGeometry().size();
+            window->move(topLeft ? area.topLeft() - QPoint(size.width() / 2, size.height() / 2)
+                                 : area.bottomRight() - QPoint(size.width() / 2, size.height() / 2));
+            const ScopedModalAction about([&](CDialog& box) {
+                shown = Widget(box)->frameGeometry();
+                box.EndDialog(IDOK);
+            });
+            main.SendMessage(WM_SYSCOMMAND, IDM_ABOUT, 0);
+            main.EndDialog(IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height();
+    }
 }
 
 TEST_F(AboutBox, SysCommandOpensItForItsIdWhateverTheOtherBitsAndPassesTheRestOn) {
