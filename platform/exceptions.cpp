@@ -1,7 +1,5 @@
 #include "platform/exceptions.h"
 
-#include <cerrno>
-
 namespace {
 
 constexpr UINT kFileCauseBase = 61856;  // message id = base + cause
@@ -9,37 +7,6 @@ constexpr UINT kUnnamedFile = 61446;
 constexpr UINT kOutOfMemory = 61475;
 
 }  // namespace
-
-int CFileException::OsErrorToException(LONG lOsError) {
-    switch (lOsError) {
-        case ENOENT:
-            return fileNotFound;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case ELOOP:
-        case EINVAL:
-            return badPath;
-        case EACCES:
-        case EPERM:
-            return accessDenied;
-        case EMFILE:
-        case ENFILE:
-            return tooManyOpenFiles;
-        case EBUSY:
-        case ETXTBSY:
-            return sharingViolation;
-        case ENOSPC:
-            return diskFull;
-        case EIO:
-            return hardIO;
-        default:
-            return generic;
-    }
-}
-
-void CFileException::ThrowOsError(LONG lOsError) {
-    throw CFileException(OsErrorToException(lOsError), lOsError);
-}
 
 namespace platform {
 

@@ -1,6 +1,8 @@
-// CFile: a file opened for reading. Linux has no share modes, so the sharing
-// flag is accepted and has no effect: others may read, write and delete.
+// CFile: a file opened for reading. Others may read and write it while it is
+// open (on Linux, which has no share modes, also delete it).
 #pragma once
+
+#include <cstdint>
 
 #include "platform/exceptions.h"
 #include "platform/types.h"
@@ -20,8 +22,9 @@ public:
 
     // Opens an existing regular file for reading; never creates, truncates or
     // blocks. On failure returns FALSE and fills *pError (if given): a folder
-    // is accessDenied, any other file that is not regular generic, the
-    // rest by errno.
+    // is accessDenied; any other file that is not regular, or a file of a
+    // file system that does not know its files' sizes (procfs), generic; the
+    // rest by the system's error.
     virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
 
     // The length as a 32-bit count; a file of 4 GiB or more throws badSeek.
@@ -35,6 +38,8 @@ public:
     // The file counts as closed either way.
     virtual void Close();
 
-    static constexpr int hFileNull = -1;
-    int m_hFile = hFileNull;  // the file descriptor
+    // The system's handle: a file descriptor, or a Windows file handle (whose
+    // invalid value is also -1).
+    static constexpr std::intptr_t hFileNull = -1;
+    std::intptr_t m_hFile = hFileNull;
 };

@@ -38,7 +38,7 @@ BOOL Fail(CFileException* pError, int cause, int osError, LPCTSTR lpszFileName) 
 }  // namespace
 
 CFile::~CFile() {
-    if (m_hFile != hFileNull) ::close(m_hFile);
+    if (m_hFile != hFileNull) ::close(static_cast<int>(m_hFile));
 }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
@@ -75,14 +75,14 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
         ::close(fd);
         return Fail(pError, cause, osError, lpszFileName);
     }
-    if (m_hFile != hFileNull) ::close(m_hFile);
+    if (m_hFile != hFileNull) ::close(static_cast<int>(m_hFile));
     m_hFile = fd;
     return TRUE;
 }
 
 DWORD CFile::GetLength() const {
     struct stat st;
-    if (::fstat(m_hFile, &st) != 0) CFileException::ThrowOsError(errno);
+    if (::fstat(static_cast<int>(m_hFile), &st) != 0) CFileException::ThrowOsError(errno);
     if (static_cast<std::uint64_t>(st.st_size) > UINT32_MAX) throw CFileException(CFileException::badSeek, EOVERFLOW);
     return static_cast<DWORD>(st.st_size);
 }
@@ -93,7 +93,7 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
     auto* out = static_cast<char*>(lpBuf);
     UINT nDone = 0;
     while (nDone < nCount) {
-        const ssize_t n = ::read(m_hFile, out + nDone, nCount - nDone);
+        const ssize_t n = ::read(static_cast<int>(m_hFile), out + nDone, nCount - nDone);
         if (n == 0) break;
         if (n < 0) {
             const int osError = errno;
@@ -107,7 +107,7 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
 
 void CFile::Close() {
     if (m_hFile == hFileNull) return;
-    const int fd = m_hFile;
+    const int fd = static_cast<int>(m_hFile);
     m_hFile = hFileNull;  // closed even if close() fails: retrying could close another file
     if (::close(fd) != 0) CFileException::ThrowOsError(errno);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/interlocked.h"
+#include "platform/posix/private_folder.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 // when the main window would show, or "refused" when the refusal box would.
 //   GUARD_PROBE_GATE_FD=n  wait for end of file on descriptor n before starting,
 //                          so that many probes start at the same moment
-//   GUARD_PROBE_HOLD=1     keep the main window up until stdin ends
+//   GUARD_PROBE_HOLD=1     keep the main window (or the refusal box) up until stdin ends
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,17 +23,16 @@ void DrainUntilEnd(int fd) {
     }
 }
 
+// Tells the decision, then stays as a person would leave the window or box open.
 void Say(const char* decision) {
     std::printf("%s\n", decision);
     std::fflush(stdout);
+    if (const char* hold = std::getenv("GUARD_PROBE_HOLD"); hold && hold[0] == '1') DrainUntilEnd(0);
 }
 
 class ProbePort final : public platform::testing::RecordingPort {
 public:
-    void RunModalLoop(HWND) override {
-        Say("pass");
-        if (const char* hold = std::getenv("GUARD_PROBE_HOLD"); hold && hold[0] == '1') DrainUntilEnd(0);
-    }
+    void RunModalLoop(HWND) override { Say("pass"); }
     int MessageBox(HWND, std::string_view, std::string_view, UINT) override {
         Say("refused");
         return IDOK;

@@ -93,7 +93,7 @@ TEST_F(CFileTest, ReadOfNothingAsksNothingAndAFailedReadThrows) {
     CFile f;
     ASSERT_TRUE(f.Open(dir.Write("f", "abc").c_str(), CFile::modeRead));
     const int folder = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(::dup2(folder, f.m_hFile), 0);
+    ASSERT_GE(::dup2(folder, static_cast<int>(f.m_hFile)), 0);
     ::close(folder);
 
     char c = 0;
@@ -131,7 +131,7 @@ TEST_F(CFileTest, CloseReportsAFailureAndTheFileCountsAsClosed) {
     {
         CFile f;
         ASSERT_TRUE(f.Open(dir.Write("f", "abc").c_str(), CFile::modeRead));
-        ::close(f.m_hFile);  // behind its back: the layer's close() now fails
+        ::close(static_cast<int>(f.m_hFile));  // behind its back: the layer's close() now fails
         EXPECT_THROW(f.Close(), CFileException);
         EXPECT_EQ(f.m_hFile, CFile::hFileNull);
         f.Close();  // nothing left to close
