@@ -1,0 +1,196 @@
+#include "platform/win32/api.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::win32 {
+namespace {
+
+HANDLE ToHandle(Handle h) { return reinterpret_cast<HANDLE>(h); }
+
+bool Failed(ErrorCode* error) {
+    if (error) *error = GetLastError();
+    return false;
+}
+
+}  // namespace
+
+FileError ClassifyFileError(ErrorCode code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_NO_MORE_FILES:
+            return FileError::notFound;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_DIRECTORY:
+        case ERROR_NO_UNICODE_TRANSLATION:
+            return FileError::badPath;
+        case ERROR_TOO_MANY_OPEN_FILES:
+        case ERROR_SHARING_BUFFER_EXCEEDED:
+            return FileError::tooManyOpen;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_INVALID_ACCESS:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_NETWORK_ACCESS_DENIED:
+            return FileError::accessDenied;
+        case ERROR_INVALID_HANDLE:
+        case ERROR_BAD_FORMAT:
+            return FileError::invalidFile;
+        case ERROR_CURRENT_DIRECTORY:
+        case ERROR_DIR_NOT_EMPTY:
+            return FileError::removeCurrentDir;
+        case ERROR_SEEK:
+        case ERROR_NEGATIVE_SEEK:
+        case ERROR_SEEK_ON_DEVICE:
+        case ERROR_SECTOR_NOT_FOUND:
+        case ERROR_ARITHMETIC_OVERFLOW:
+            return FileError::badSeek;
+        case ERROR_CRC:
+        case ERROR_READ_FAULT:
+        case ERROR_NOT_READY:
+        case ERROR_IO_DEVICE:
+            return FileError::hardIO;
+        case ERROR_SHARING_VIOLATION:
+            return FileError::sharingViolation;
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_LOCK_FAILED:
+        case ERROR_DRIVE_LOCKED:
+            return FileError::lockViolation;
+        case ERROR_HANDLE_DISK_FULL:
+        case ERROR_DISK_FULL:
+            return FileError::diskFull;
+        case ERROR_HANDLE_EOF:
+            return FileError::endOfFile;
+        default:
+            return FileError::other;
+    }
+}
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring LongPath(const std::wstring& path) {
+    if (path.empty() || path.rfind(L"\\\\?\\", 0) == 0) return path;
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return path;
+    full.resize(length);
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
+    return L"\\\\?\\" + full;
+}
+
+Handle OpenForReading(const std::wstring& path, ErrorCode* error) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *error = GetLastError();
+        return kNoHandle;
+    }
+    return reinterpret_cast<Handle>(file);
+}
+
+bool IsDiskFile(Handle file) { return GetFileType(ToHandle(file)) == FILE_TYPE_DISK; }
+
+bool FileSize(Handle file, std::uint64_t* size, ErrorCode* error) {
+    LARGE_INTEGER value;
+    if (!GetFileSizeEx(ToHandle(file), &value)) return Failed(error);
+    *size = static_cast<std::uint64_t>(value.QuadPart);
+    return true;
+}
+
+bool ReadFileSome(Handle file, void* buffer, std::uint32_t n, std::uint32_t* done, ErrorCode* error) {
+    DWORD got = 0;
+    const BOOL ok = ReadFile(ToHandle(file), buffer, n, &got, nullptr);
+    *done = got;
+    if (ok) return true;
+    if (GetLastError() == ERROR_HANDLE_EOF) {
+        *done = 0;
+        return true;
+    }
+    return Failed(error);
+}
+
+bool CloseFile(Handle file, ErrorCode* error) { return CloseHandle(ToHandle(file)) ? true : Failed(error); }
+
+ErrorCode ErrorArithmeticOverflow() { return ERROR_ARITHMETIC_OVERFLOW; }
+ErrorCode ErrorNoUnicodeTranslation() { return ERROR_NO_UNICODE_TRANSLATION; }
+
+void* AllocatePages(std::size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
+
+void FreePages(void* pages) { VirtualFree(pages, 0, MEM_RELEASE); }
+
+std::wstring ModulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);  // cut short: ask again with more room
+    }
+}
+
+std::wstring ComputerName() {
+    wchar_t name[256];
+    DWORD size = 256;
+    if (!GetComputerNameExW(ComputerNameDnsHostname, name, &size)) return {};
+    return std::wstring(name, size);
+}
+
+std::optional<std::wstring> FileIdentity(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const BOOL ok = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    wchar_t text[40];
+    std::swprintf(text, 40, L"%08lX-%08lX%08lX", info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+    return std::wstring(text);
+}
+
+bool MapNamedOver(const std::wstring& name, std::size_t bytes, void* at) {
+    // In the session's own namespace, made zeroed by the first process and
+    // freed by the system with its last handle, however that process ended.
+    const HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(bytes), name.c_str());
+    if (mapping == nullptr) return false;
+    // The region is given up and the view put in its place; nothing else of
+    // this process runs meanwhile (start-up is single-threaded).
+    VirtualFree(at, 0, MEM_RELEASE);
+    if (MapViewOfFileEx(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, bytes, at) == at) return true;  // mapping held for life
+    CloseHandle(mapping);
+    if (VirtualAlloc(at, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE) != at) {
+        std::fputs("the instance counter's memory could not be restored\n", stderr);
+        std::abort();  // a reference to it is already bound
+    }
+    return false;
+}
+
+}  // namespace platform::win32

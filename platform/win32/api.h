@@ -1,0 +1,68 @@
+// Inside the Windows services: the few system calls they make, in standard
+// C++ types. Only api.cpp includes <windows.h>: the layer's own types (HWND,
+// LONG, RECT, MAX_PATH, ...) share names with the system's, so no file sees both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::win32 {
+
+using Handle = std::intptr_t;  // the system's handle; -1 is none, as the system's own invalid value
+inline constexpr Handle kNoHandle = -1;
+using ErrorCode = std::uint32_t;  // the system's last-error code
+
+// What a system error means for a file.
+enum class FileError {
+    notFound,
+    badPath,
+    tooManyOpen,
+    accessDenied,
+    invalidFile,
+    removeCurrentDir,
+    badSeek,
+    hardIO,
+    sharingViolation,
+    lockViolation,
+    diskFull,
+    endOfFile,
+    other,
+};
+FileError ClassifyFileError(ErrorCode code);
+
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
+// An absolute path with the \\?\ prefix, under which paths past 260
+// characters open too (the prefix turns the system's normalising off, so the
+// path is made whole first).
+std::wstring LongPath(const std::wstring& path);
+
+// Opens an existing file for reading, others free to read and write it;
+// kNoHandle and *error on failure. A folder fails with access denied.
+Handle OpenForReading(const std::wstring& path, ErrorCode* error);
+bool IsDiskFile(Handle file);
+bool FileSize(Handle file, std::uint64_t* size, ErrorCode* error);
+// Reads at most n bytes; *done 0 at the end of the file.
+bool ReadFileSome(Handle file, void* buffer, std::uint32_t n, std::uint32_t* done, ErrorCode* error);
+bool CloseFile(Handle file, ErrorCode* error);
+ErrorCode ErrorArithmeticOverflow();
+ErrorCode ErrorNoUnicodeTranslation();
+
+// Committed, zeroed memory straight from the system; nullptr when there is none.
+void* AllocatePages(std::size_t bytes);
+void FreePages(void* pages);
+
+std::wstring ModulePath();
+std::wstring ComputerName();
+
+// The identity of the file at path (volume serial, file index), as text.
+std::optional<std::wstring> FileIdentity(const std::wstring& path);
+// Maps a named page-file mapping of `bytes` bytes at `at`, which must be the
+// start of a region that AllocatePages made: the region is given up for it.
+// False (and the region left as it was) if it cannot be done.
+bool MapNamedOver(const std::wstring& name, std::size_t bytes, void* at);
+
+}  // namespace platform::win32

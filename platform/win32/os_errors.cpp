@@ -1,0 +1,40 @@
+// The system's error codes as the framework's file-error causes.
+#include "platform/exceptions.h"
+#include "platform/win32/api.h"
+
+int CFileException::OsErrorToException(LONG lOsError) {
+    using platform::win32::FileError;
+    switch (platform::win32::ClassifyFileError(static_cast<platform::win32::ErrorCode>(lOsError))) {
+        case FileError::notFound:
+            return fileNotFound;
+        case FileError::badPath:
+            return badPath;
+        case FileError::tooManyOpen:
+            return tooManyOpenFiles;
+        case FileError::accessDenied:
+            return accessDenied;
+        case FileError::invalidFile:
+            return invalidFile;
+        case FileError::removeCurrentDir:
+            return removeCurrentDir;
+        case FileError::badSeek:
+            return badSeek;
+        case FileError::hardIO:
+            return hardIO;
+        case FileError::sharingViolation:
+            return sharingViolation;
+        case FileError::lockViolation:
+            return lockViolation;
+        case FileError::diskFull:
+            return diskFull;
+        case FileError::endOfFile:
+            return endOfFile;
+        case FileError::other:
+            break;
+    }
+    return generic;
+}
+
+void CFileException::ThrowOsError(LONG lOsError) {
+    throw CFileException(OsErrorToException(lOsError), lOsError);
+}
