@@ -1,6 +1,7 @@
 // The program's real start-up path (the layer's start, the application's
 // InitInstance with its guard) on a port without a desktop: it prints "pass"
-// when the main window would show, or "refused" when the refusal box would.
+// when the main window would show, or "refused" when the refusal box would,
+// and the shared count as it then stands.
 //   GUARD_PROBE_GATE_FD=n  wait for end of file on descriptor n before starting,
 //                          so that many probes start at the same moment
 //   GUARD_PROBE_HOLD=1     keep the main window (or the refusal box) up until stdin ends
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/app.h"
+#include "platform/instance_counter.h"
 #include "shell/Md5App.h"
 #include "tests/support/recording_port.h"
 
@@ -25,7 +27,7 @@ void DrainUntilEnd(int fd) {
 
 // Tells the decision, then stays as a person would leave the window or box open.
 void Say(const char* decision) {
-    std::printf("%s\n", decision);
+    std::printf("%s %ld\n", decision, static_cast<long>(g_nInstanceCount));
     std::fflush(stdout);
     if (const char* hold = std::getenv("GUARD_PROBE_HOLD"); hold && hold[0] == '1') DrainUntilEnd(0);
 }

@@ -1,0 +1,112 @@
+// GetFileMd5 on Windows files: the cells, long and non-GBK paths, share modes
+// and locks, which are real here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "digest/md5hex.h"
+#include "platform/codepage.h"
+#include "platform/exceptions.h"
+#include "platform/uri_list.h"
+#include "res/resource.h"
+#include "shell/Md5Dlg.h"
+#include "tests/listing/cells.h"
+#include "tests/support/seams.h"
+#include "tests/win32/win_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Md5Hex(const std::string& bytes) {
+    char text[33];
+    MD5HexDigest(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()), text);
+    return text;
+}
+
+class WindowsFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_folder = fs::temp_directory_path() / ("zembrik-" + test);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    // A file below the test's folder (UTF-8 relative name); its UTF-8 path.
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = m_folder / winsupport::Path(name);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return winsupport::Utf8(path);
+    }
+    static std::string Cell(const std::string& utf8Path) {
+        CMd5Dlg dlg;
+        CString path(platform::Utf8ToNarrow(utf8Path));
+        return dlg.GetFileMd5(path).Bytes();
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(WindowsFiles, CellForEveryKindOfPath) {
+    std::string deep;
+    for (int i = 0; i < 4; ++i) deep += std::string(90, static_cast<char>('a' + i)) + "/";
+    const std::string held = Write("held.txt", "held");
+    const winsupport::ExclusiveHold hold(held);
+    ASSERT_TRUE(hold.Held());
+    struct Case {
+        const char* what;
+        std::string path;  // UTF-8
+        std::string cell;
+    };
+    const Case cases[] = {
+        {"small file", Write("abc", "abc"), Md5Hex("abc")},
+        {"empty file", Write("empty", ""), Md5Hex("")},
+        {"path over 260 characters", Write(deep + "f.txt", "deep"), Md5Hex("deep")},
+        {"name outside GBK", Write("한국어😀.txt", "korean"), Md5Hex("korean")},
+        {"folder", winsupport::Utf8(m_folder), test::kFolderCell},
+        {"missing file", winsupport::Utf8(m_folder / "gone"), test::kUnreadableCell},
+        {"missing folder on the way", winsupport::Utf8(m_folder / "no" / "f"), test::kUnreadableCell},
+        {"held open without read sharing", held, test::kUnreadableCell},
+        {"forward slashes", (winsupport::Utf8(m_folder) + "/abc"), Md5Hex("abc")},
+    };
+    ASSERT_GT(cases[2].path.size(), 260u);
+    for (const Case& c : cases) EXPECT_EQ(Cell(c.path), c.cell) << c.what << ": " << c.path;
+}
+
+TEST_F(WindowsFiles, FileOfFourGibibytesOrMoreIsRefusedByItsLength) {
+    const std::string huge = winsupport::Utf8(m_folder / "huge");
+    ASSERT_TRUE(winsupport::MakeSparseFile(huge, std::uint64_t{1} << 32));
+    try {
+        Cell(huge);
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::badSeek);
+    }
+}
+
+// A range another handle has locked fails the read: the framework reports it
+// in one box, and the dropped file gets no row.
+TEST_F(WindowsFiles, LockedRangeDuringTheReadIsReportedAndGivesNoRow) {
+    const std::string locked = Write("locked.bin", std::string(100000, 'x'));
+    const winsupport::RangeLock lock(locked, 4096, 4096);
+    ASSERT_TRUE(lock.Locked());
+
+    CMd5Dlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_MAIN));
+    const platform::testing::ScopedMessageBoxes boxes;
+    dlg.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop({platform::Utf8ToNarrow(locked)})), 0);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              platform::NarrowToUtf8(platform::ExceptionText(CFileException(CFileException::lockViolation)).Bytes()));
+    EXPECT_EQ(boxes.Calls()[0].type, MB_ICONSTOP);
+    EXPECT_EQ(dlg.m_nRowCount, 0);
+    dlg.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// What the Windows tests do to files and processes, in standard C++ types:
+// only win_support.cpp includes <windows.h>, since the layer's own types
+// share names with the system's.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace winsupport {
+
+// Paths as UTF-8 text and back (std::filesystem speaks char8_t in C++20).
+inline std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+inline std::filesystem::path Path(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// The folder of this test program, UTF-8.
+std::string ProgramFolder();
+
+// Holds a file open for the life of the object, letting nobody else read it.
+class ExclusiveHold {
+public:
+    explicit ExclusiveHold(const std::string& utf8Path);
+    ~ExclusiveHold();
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+    bool Held() const { return m_handle != -1; }
+
+private:
+    std::intptr_t m_handle;
+};
+
+// Locks a range of a file through a handle of its own, for the life of the object.
+class RangeLock {
+public:
+    RangeLock(const std::string& utf8Path, std::uint64_t offset, std::uint64_t length);
+    ~RangeLock();
+    RangeLock(const RangeLock&) = delete;
+    RangeLock& operator=(const RangeLock&) = delete;
+    bool Locked() const { return m_locked; }
+
+private:
+    std::intptr_t m_handle;
+    bool m_locked = false;
+};
+
+// A sparse file of `size` bytes (zeros that take no room); false if it cannot be made.
+bool MakeSparseFile(const std::string& utf8Path, std::uint64_t size);
+
+// A process started with its standard input and output on pipes.
+class Process {
+public:
+    Process(const std::string& utf8Exe, const std::vector<std::string>& environment);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    // A line of its output without the line end; "" when it ended without one.
+    std::string ReadLine();
+    void CloseInput();  // its standard input ends
+    void Kill();
+    int Wait();  // its exit code
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace winsupport
