@@ -72,6 +72,10 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
         {"empty file", dir.Write("empty", ""), test::Md5Hex("")},
         {"5 MiB file", dir.Write("big", big), test::Md5Hex(big)},
         {"name outside GBK", platform::Utf8ToNarrow(dir.Write("한국어😀.txt", "korean")), test::Md5Hex("korean")},
+        // Private-use characters that GB18030-2022 moved to a four-byte code
+        // (U+E78D) and left on its two-byte code (U+E816).
+        {"name of remapped private-use characters",
+         platform::Utf8ToNarrow(dir.Write("\uE78D\uE816.txt", "remapped")), test::Md5Hex("remapped")},
         {"path longer than 259 bytes", dir.Write(deep.substr(dir.Path().size() + 1) + "/f", "deep"),
          test::Md5Hex("deep")},
         {"path of more narrow bytes than the file system's limit",
