@@ -141,23 +141,23 @@ END_MESSAGE_MAP()
 
 CDialog::~CDialog() { DestroyWindow(); }
 
-BOOL CDialog::CreateAndInit() {
+std::unique_ptr<HWND__> CDialog::PrepareWindow(HWND& ownerWindow) {
     const platform::DialogTemplate* tmpl = platform::FindDialogTemplate(m_nIDTemplate);
-    if (tmpl == nullptr || m_hWnd != nullptr) return FALSE;
+    if (tmpl == nullptr || m_hWnd != nullptr) return nullptr;
     // Without a parent the main window owns the dialog, unless it is the main window.
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (owner == this || (owner && owner->m_hWnd == nullptr)) owner = nullptr;
-    HWND ownerWindow = owner ? owner->m_hWnd->dialog : nullptr;
-
-    std::unique_ptr<HWND__> handle = platform::MakeDialogHandle(this, *tmpl);
-    if (!platform::ThePort().CreateDialogWindow(handle.get(), *tmpl, ownerWindow)) return FALSE;
-    m_hWnd = handle.release();
+    ownerWindow = owner ? owner->m_hWnd->dialog : nullptr;
     m_nModalResult = -1;
+    return platform::MakeDialogHandle(this, *tmpl);
+}
 
-    // WM_INITDIALOG reaches OnInitDialog through the dispatcher, which reports
-    // its exceptions; TRUE asks for the focus on the first tab stop.
+// WM_INITDIALOG reaches OnInitDialog through the dispatcher, which reports
+// its exceptions; TRUE asks for the focus on the first tab stop. False when
+// the dialog ended (or was destroyed) while initialising.
+BOOL CDialog::InitWindow(HWND ownerWindow) {
     const BOOL focusFirst = static_cast<BOOL>(SendMessage(WM_INITDIALOG, 0, 0));
-    if (m_hWnd == nullptr) return FALSE;  // destroyed while initialising
+    if (m_hWnd == nullptr || m_hWnd->ending) return FALSE;
     platform::ApplyControlColours(m_hWnd);
     if (focusFirst) platform::FocusFirstTabStop(m_hWnd);
     platform::Centre(m_hWnd, ownerWindow);
@@ -165,12 +165,15 @@ BOOL CDialog::CreateAndInit() {
 }
 
 int CDialog::DoModal() {
-    if (!CreateAndInit()) return m_hWnd ? m_nModalResult : -1;
-    if (!m_hWnd->ending) {
-        platform::ThePort().ShowWindow(m_hWnd);
-        platform::ThePort().RunModalLoop(m_hWnd);
-    }
-    const int result = m_nModalResult;
+    HWND ownerWindow = nullptr;
+    std::unique_ptr<HWND__> handle = PrepareWindow(ownerWindow);
+    if (!handle) return -1;
+    m_hWnd = handle.release();
+    m_hWnd->modal = true;
+    const bool ran = platform::ThePort().RunModalDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate),
+                                                        ownerWindow, [this, ownerWindow] { return InitWindow(ownerWindow) != FALSE; });
+    m_hWnd->modal = false;
+    const int result = ran ? m_nModalResult : -1;
     DestroyWindow();
     return result;
 }
@@ -178,13 +181,24 @@ int CDialog::DoModal() {
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
-    if (!CreateAndInit()) return FALSE;
+    HWND ownerWindow = nullptr;
+    std::unique_ptr<HWND__> handle = PrepareWindow(ownerWindow);
+    if (!handle || !platform::ThePort().CreateDialogWindow(handle.get(), *platform::FindDialogTemplate(m_nIDTemplate), ownerWindow))
+        return FALSE;
+    m_hWnd = handle.release();
+    if (!InitWindow(ownerWindow)) return m_hWnd != nullptr;
     platform::ThePort().ShowWindow(m_hWnd);
     return TRUE;
 }
 
+// While a modal run is on, the window can only end it: it is destroyed once
+// the run has returned.
 BOOL CDialog::DestroyWindow() {
     if (m_hWnd == nullptr) return FALSE;
+    if (m_hWnd->modal) {
+        EndDialog(m_nModalResult);
+        return TRUE;
+    }
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
     std::unique_ptr<HWND__> handle(m_hWnd);
     m_hWnd = nullptr;
@@ -196,8 +210,7 @@ void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     if (m_hWnd == nullptr || m_hWnd->ending) return;
     m_hWnd->ending = true;
-    platform::ThePort().HideWindow(m_hWnd);
-    platform::ThePort().EndModalLoop(m_hWnd);
+    platform::ThePort().EndDialogWindow(m_hWnd);
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -3,14 +3,23 @@
 
 namespace platform {
 
+namespace {
+
+// The layer's own items, in the desktop's words when shown.
+std::vector<MenuItem> LayerItems() { return {{MF_STRING, SC_MOVE, {}, "&Move"}, {MF_STRING, SC_CLOSE, {}, "&Close"}}; }
+
+}  // namespace
+
 void ResetWindowMenu(HMENU__& menu) {
-    menu.items = {{MF_STRING, SC_MOVE, {}, "&Move"}, {MF_STRING, SC_CLOSE, {}, "&Close"}};
+    menu.items = LayerItems();
+    if (menu.owner) ThePort().WindowMenuChanged(menu.owner);
 }
 
 HMENU__& WindowMenu(HWND dialog) {
     if (!dialog->windowMenu) {
         dialog->windowMenu = std::make_unique<HMENU__>();
-        ResetWindowMenu(*dialog->windowMenu);
+        dialog->windowMenu->items = LayerItems();
+        dialog->windowMenu->owner = dialog;
         dialog->windowMenuObject = std::make_unique<CMenu>();
         dialog->windowMenuObject->m_hMenu = dialog->windowMenu.get();
     }
@@ -37,6 +46,7 @@ BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem
         hMenu->items.push_back({MF_SEPARATOR, 0, {}});
     else
         hMenu->items.push_back({uFlags, uIDNewItem, lpNewItem ? lpNewItem : ""});
+    if (hMenu->owner) platform::ThePort().WindowMenuChanged(hMenu->owner);
     return TRUE;
 }
 

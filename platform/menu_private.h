@@ -8,4 +8,5 @@
 
 struct HMENU__ {
     std::vector<platform::MenuItem> items;
+    HWND owner = nullptr;  // the dialog whose window menu it is
 };

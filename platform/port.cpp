@@ -12,7 +12,9 @@ namespace {
 
 class NoDesktop final : public Port {
 public:
+    bool RunModalDialog(HWND, const DialogTemplate&, HWND, const std::function<bool()>&) override { return false; }
     bool CreateDialogWindow(HWND, const DialogTemplate&, HWND) override { return false; }
+    void EndDialogWindow(HWND) override {}
     void DestroyDialogWindow(HWND) override {}
     void SetText(HWND, std::string_view) override {}
     void AppendText(HWND, std::string_view) override {}
@@ -26,10 +28,8 @@ public:
     RECT WorkArea(HWND) override { return {0, 0, 0, 0}; }
     void MoveWindow(HWND, int, int) override {}
     void ShowWindow(HWND) override {}
-    void HideWindow(HWND) override {}
-    void StartSystemMove(HWND) override {}
-    void RunModalLoop(HWND) override {}
-    void EndModalLoop(HWND) override {}
+    LRESULT DefaultHandling(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    void WindowMenuChanged(HWND) override {}
     void Post(HWND, std::function<void()>) override {}
     void RunMessageLoop() override {}
     int MessageBox(HWND, std::string_view text, std::string_view caption, UINT) override {

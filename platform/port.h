@@ -34,9 +34,18 @@ public:
     virtual ~Port() = default;
 
     // ---- Windows --------------------------------------------------------
-    // Makes the hidden desktop window of a dialog and of each control in
-    // dialog->controls (made by the core from the template, in its order).
+    // A modal run: makes the desktop window of a dialog and of each control
+    // in dialog->controls (made by the core from the template, in its order),
+    // calls initialise once they exist, and unless it returns false shows the
+    // window and runs the desktop's events until EndDialogWindow. False if
+    // the window cannot be made.
+    virtual bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+                                const std::function<bool()>& initialise) = 0;
+    // A modeless window, made hidden; shown with ShowWindow.
     virtual bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) = 0;
+    virtual void ShowWindow(HWND dialog) = 0;
+    // Hides the dialog and ends its modal run, if it has one.
+    virtual void EndDialogWindow(HWND dialog) = 0;
     virtual void DestroyDialogWindow(HWND dialog) = 0;
     // Narrow text of a window: its caption, a button's or a static's text, an edit's contents.
     virtual void SetText(HWND hWnd, std::string_view narrow) = 0;
@@ -55,15 +64,14 @@ public:
     virtual RECT WorkArea(HWND hWnd) = 0;
     // Puts the window's outer top-left corner at x, y.
     virtual void MoveWindow(HWND hWnd, int x, int y) = 0;
-    virtual void ShowWindow(HWND dialog) = 0;
-    virtual void HideWindow(HWND dialog) = 0;
-    // The desktop's interactive move of a window (the window menu's Move).
-    virtual void StartSystemMove(HWND hWnd) = 0;
+    // The desktop's own handling of a message no handler and no framework
+    // rule takes (the window menu's Move, say).
+    virtual LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // The program changed the window menu (platform/menu.h) of a dialog:
+    // desktops with a menu of their own show the change there.
+    virtual void WindowMenuChanged(HWND dialog) = 0;
 
     // ---- Running --------------------------------------------------------
-    // Runs the desktop's events until EndModalLoop for this dialog.
-    virtual void RunModalLoop(HWND dialog) = 0;
-    virtual void EndModalLoop(HWND dialog) = 0;
     // Runs task once the current event has been handled, unless the window
     // is destroyed first.
     virtual void Post(HWND window, std::function<void()> task) = 0;

@@ -3,6 +3,8 @@
 // Create) on, so the program's classes can be built where no port is installed.
 #pragma once
 
+#include <memory>
+
 #include "platform/cstring.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -106,6 +108,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL CreateAndInit();
+    std::unique_ptr<HWND__> PrepareWindow(HWND& ownerWindow);
+    BOOL InitWindow(HWND ownerWindow);
     int m_nModalResult = -1;
 };

@@ -30,7 +30,8 @@ struct HWND__ {
     std::vector<std::unique_ptr<Control>> controls;  // template order
     platform::BaseUnits units{0, 0};
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
-    bool ending = false;
+    bool modal = false;   // in a modal run
+    bool ending = false;  // EndDialog was called
     bool painting = false;
     // The window menu, made at the first GetSystemMenu or showing.
     std::unique_ptr<HMENU__> windowMenu;

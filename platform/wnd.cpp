@@ -75,15 +75,8 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Def
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SYSCOMMAND:
-        switch (static_cast<UINT>(wParam) & 0xFFF0) {
-        case SC_CLOSE:
-            return SendMessage(WM_CLOSE, 0, 0);
-        case SC_MOVE:
-            if (m_hWnd) platform::ThePort().StartSystemMove(m_hWnd);
-            return 0;
-        default:
-            return 0;
-        }
+        if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_CLOSE) return SendMessage(WM_CLOSE, 0, 0);
+        break;
     case WM_SETICON:
     case WM_GETICON: {
         if (m_hWnd == nullptr) return 0;
@@ -103,8 +96,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         DragFinish(reinterpret_cast<HDROP>(wParam));
         return 0;
     default:
-        return 0;
+        break;
     }
+    return m_hWnd ? platform::ThePort().DefaultHandling(m_hWnd, message, wParam, lParam) : 0;
 }
 
 // ---- Window state ----------------------------------------------------------

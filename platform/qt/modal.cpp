@@ -6,7 +6,6 @@
 namespace platform::qt {
 
 void DialogWindow::RunModalLoop() {
-    if (m_handle->ending) return;
     QEventLoop loop;
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);

@@ -44,6 +44,15 @@ void LoadChineseTranslations(QApplication& app) {
         delete translator;
 }
 
+bool QtPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+                            const std::function<bool()>& initialise) {
+    CreateDialogWindow(dialog, tmpl, owner);
+    if (!initialise() || dialog->ending) return true;
+    ShowWindow(dialog);
+    if (DialogWindow* window = DialogOf(dialog)) window->RunModalLoop();
+    return true;
+}
+
 bool QtPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) {
     new DialogWindow(dialog, tmpl, DialogOf(owner));  // deleted by DestroyDialogWindow, or with its owner
     return true;
@@ -153,21 +162,19 @@ void QtPort::ShowWindow(HWND dialog) {
     }
 }
 
-void QtPort::HideWindow(HWND dialog) {
-    if (QWidget* widget = Widget(dialog)) widget->hide();
+void QtPort::EndDialogWindow(HWND dialog) {
+    if (DialogWindow* window = DialogOf(dialog)) {
+        window->hide();
+        window->EndModalLoop();
+    }
 }
 
-void QtPort::StartSystemMove(HWND hWnd) {
+// The window menu's Move is the window manager's interactive move.
+LRESULT QtPort::DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
     QWidget* widget = Widget(hWnd);
-    if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
-}
-
-void QtPort::RunModalLoop(HWND dialog) {
-    if (DialogWindow* window = DialogOf(dialog)) window->RunModalLoop();
-}
-
-void QtPort::EndModalLoop(HWND dialog) {
-    if (DialogWindow* window = DialogOf(dialog)) window->EndModalLoop();
+    if (message == WM_SYSCOMMAND && (static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE && widget && widget->windowHandle())
+        widget->windowHandle()->startSystemMove();
+    return 0;
 }
 
 void QtPort::Post(HWND window, std::function<void()> task) {

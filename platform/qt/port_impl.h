@@ -60,7 +60,11 @@ private:
 
 class QtPort final : public Port {
 public:
+    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+                        const std::function<bool()>& initialise) override;
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
+    void ShowWindow(HWND dialog) override;
+    void EndDialogWindow(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
     void SetText(HWND hWnd, std::string_view narrow) override;
     void AppendText(HWND edit, std::string_view narrowTail) override;
@@ -73,11 +77,8 @@ public:
     RECT WindowRect(HWND hWnd) override;
     RECT WorkArea(HWND hWnd) override;
     void MoveWindow(HWND hWnd, int x, int y) override;
-    void ShowWindow(HWND dialog) override;
-    void HideWindow(HWND dialog) override;
-    void StartSystemMove(HWND hWnd) override;
-    void RunModalLoop(HWND dialog) override;
-    void EndModalLoop(HWND dialog) override;
+    LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void WindowMenuChanged(HWND) override {}  // the layer's menu is shown as it is when opened
     void Post(HWND window, std::function<void()> task) override;
     void RunMessageLoop() override;
     int MessageBox(HWND owner, std::string_view narrowText, std::string_view narrowCaption, UINT type) override;

@@ -34,7 +34,7 @@ void Say(const char* decision) {
 
 class ProbePort final : public platform::testing::RecordingPort {
 public:
-    void RunModalLoop(HWND) override { Say("pass"); }
+    void RunModalLoop(HWND) override { Say("pass"); }  // the main window is up
     int MessageBox(HWND, std::string_view, std::string_view, UINT) override {
         Say("refused");
         return IDOK;

@@ -17,6 +17,25 @@ bool RecordingPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, 
     return true;
 }
 
+bool RecordingPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+                                   const std::function<bool()>& initialise) {
+    CreateDialogWindow(dialog, tmpl, owner);
+    if (!initialise() || std::find(m_ended.begin(), m_ended.end(), dialog) != m_ended.end()) return true;
+    ShowWindow(dialog);
+    RunModalLoop(dialog);
+    return true;
+}
+
+void RecordingPort::EndDialogWindow(HWND dialog) {
+    windows[dialog].shown = false;
+    m_ended.push_back(dialog);
+}
+
+LRESULT RecordingPort::DefaultHandling(HWND, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_SYSCOMMAND && (static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE) ++systemMoves;
+    return 0;
+}
+
 void RecordingPort::DestroyDialogWindow(HWND dialog) {
     windows.erase(dialog);
     for (const auto& control : dialog->controls) windows.erase(&control->handle);

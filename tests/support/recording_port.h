@@ -28,7 +28,10 @@ public:
     std::map<HWND, Window> windows;
     int systemMoves = 0;
 
+    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+                        const std::function<bool()>& initialise) override;
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
+    void EndDialogWindow(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
     void SetText(HWND hWnd, std::string_view narrow) override { windows[hWnd].text = narrow; }
     void AppendText(HWND edit, std::string_view narrowTail) override { windows[edit].text += narrowTail; }
@@ -42,10 +45,10 @@ public:
     RECT WorkArea(HWND) override { return workArea; }
     void MoveWindow(HWND hWnd, int x, int y) override;
     void ShowWindow(HWND dialog) override { windows[dialog].shown = true; }
-    void HideWindow(HWND dialog) override { windows[dialog].shown = false; }
-    void StartSystemMove(HWND) override { ++systemMoves; }
-    void RunModalLoop(HWND dialog) override;
-    void EndModalLoop(HWND dialog) override { m_ended.push_back(dialog); }
+    LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void WindowMenuChanged(HWND) override {}
+    // The modal run's events: what was posted, until the dialog ends.
+    virtual void RunModalLoop(HWND dialog);
     void Post(HWND window, std::function<void()> task) override { m_posted.emplace_back(window, std::move(task)); }
     void RunMessageLoop() override { RunPosted(nullptr); }
     int MessageBox(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }

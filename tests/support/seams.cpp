@@ -33,6 +33,7 @@ public:
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override {
         return m_inner.CreateDialogWindow(dialog, tmpl, owner);
     }
+    void EndDialogWindow(HWND dialog) override { m_inner.EndDialogWindow(dialog); }
     void DestroyDialogWindow(HWND dialog) override { m_inner.DestroyDialogWindow(dialog); }
     void SetText(HWND hWnd, std::string_view narrow) override { m_inner.SetText(hWnd, narrow); }
     void AppendText(HWND edit, std::string_view narrowTail) override { m_inner.AppendText(edit, narrowTail); }
@@ -46,9 +47,10 @@ public:
     RECT WorkArea(HWND hWnd) override { return m_inner.WorkArea(hWnd); }
     void MoveWindow(HWND hWnd, int x, int y) override { m_inner.MoveWindow(hWnd, x, y); }
     void ShowWindow(HWND dialog) override { m_inner.ShowWindow(dialog); }
-    void HideWindow(HWND dialog) override { m_inner.HideWindow(dialog); }
-    void StartSystemMove(HWND hWnd) override { m_inner.StartSystemMove(hWnd); }
-    void EndModalLoop(HWND dialog) override { m_inner.EndModalLoop(dialog); }
+    LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+        return m_inner.DefaultHandling(hWnd, message, wParam, lParam);
+    }
+    void WindowMenuChanged(HWND dialog) override { m_inner.WindowMenuChanged(dialog); }
     void Post(HWND window, std::function<void()> task) override { m_inner.Post(window, std::move(task)); }
     void RunMessageLoop() override { m_inner.RunMessageLoop(); }
     BaseUnits FontBaseUnits(const char* narrowFace, int pointSize) override {
@@ -59,16 +61,21 @@ public:
     void EraseBackground(HDC hDC) override { m_inner.EraseBackground(hDC); }
 
     // The oldest action not yet taken runs once the dialog is shown.
-    void RunModalLoop(HWND dialog) override {
-        for (ScopedModalAction* scope : modalActions) {
-            if (scope->m_ran) continue;
-            scope->m_ran = true;
-            m_inner.Post(dialog, [dialog, action = scope->m_action] {
-                if (auto* d = dynamic_cast<CDialog*>(dialog->wnd)) action(*d);
-            });
-            break;
-        }
-        m_inner.RunModalLoop(dialog);
+    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+                        const std::function<bool()>& initialise) override {
+        const auto initialiseThenAct = [&] {
+            if (!initialise()) return false;
+            for (ScopedModalAction* scope : modalActions) {
+                if (scope->m_ran) continue;
+                scope->m_ran = true;
+                m_inner.Post(dialog, [dialog, action = scope->m_action] {
+                    if (auto* d = dynamic_cast<CDialog*>(dialog->wnd)) action(*d);
+                });
+                break;
+            }
+            return true;
+        };
+        return m_inner.RunModalDialog(dialog, tmpl, owner, initialiseThenAct);
     }
 
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override {
