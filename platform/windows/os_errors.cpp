@@ -1,10 +1,10 @@
 // The system's error codes as the framework's file-error causes.
 #include "platform/exceptions.h"
-#include "platform/win32/api.h"
+#include "platform/windows/api.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {
-    using platform::win32::FileError;
-    switch (platform::win32::ClassifyFileError(static_cast<platform::win32::ErrorCode>(lOsError))) {
+    using platform::windows::FileError;
+    switch (platform::windows::ClassifyFileError(static_cast<platform::windows::ErrorCode>(lOsError))) {
         case FileError::notFound:
             return fileNotFound;
         case FileError::badPath:

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/win32/win_support.h"
+#include "tests/windows/win_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "platform/win32/api.h"
+#include "platform/windows/api.h"
 
 namespace platform {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 LONG& CounterSlot() {
     static LONG* const slot = [] {
         static LONG processLocal = 0;
-        void* pages = win32::AllocatePages(sizeof(LONG));
+        void* pages = windows::AllocatePages(sizeof(LONG));
         return pages ? static_cast<LONG*>(pages) : &processLocal;
     }();
     return *slot;
@@ -29,9 +29,9 @@ LONG& CounterSlot() {
 
 bool BindInstanceCounter() {
     const char* failure = nullptr;
-    if (const auto identity = win32::FileIdentity(win32::ModulePath()); !identity)
+    if (const auto identity = windows::FileIdentity(windows::ModulePath()); !identity)
         failure = "cannot identify the executable";
-    else if (!win32::MapNamedOver(L"Local\\ZembrikMD5-instances-" + *identity, sizeof(LONG), &CounterSlot()))
+    else if (!windows::MapNamedOver(L"Local\\ZembrikMD5-instances-" + *identity, sizeof(LONG), &CounterSlot()))
         failure = "cannot map the instance counter";
     if (failure == nullptr) return true;
     std::fprintf(stderr, "%s; the instance counter is this process's own\n", failure);

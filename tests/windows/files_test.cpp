@@ -14,7 +14,7 @@
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
 #include "tests/support/seams.h"
-#include "tests/win32/win_support.h"
+#include "tests/windows/win_support.h"
 
 namespace {
 

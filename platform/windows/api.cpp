@@ -1,11 +1,11 @@
-#include "platform/win32/api.h"
+#include "platform/windows/api.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform::win32 {
+namespace platform::windows {
 namespace {
 
 HANDLE ToHandle(Handle h) { return reinterpret_cast<HANDLE>(h); }
@@ -193,4 +193,4 @@ bool MapNamedOver(const std::wstring& name, std::size_t bytes, void* at) {
     return false;
 }
 
-}  // namespace platform::win32
+}  // namespace platform::windows

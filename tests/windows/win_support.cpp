@@ -1,26 +1,26 @@
-#include "tests/win32/win_support.h"
+#include "tests/windows/win_support.h"
 
 #include <windows.h>
 #include <winioctl.h>
 
-#include "platform/win32/api.h"
+#include "platform/windows/api.h"
 
 namespace winsupport {
 
-using platform::win32::Utf8ToWide;
-using platform::win32::WideToUtf8;
+using platform::windows::Utf8ToWide;
+using platform::windows::WideToUtf8;
 
 namespace {
 
 HANDLE Open(const std::string& utf8Path, DWORD access, DWORD share, DWORD disposition) {
-    return CreateFileW(platform::win32::LongPath(Utf8ToWide(utf8Path)).c_str(), access, share, nullptr, disposition,
+    return CreateFileW(platform::windows::LongPath(Utf8ToWide(utf8Path)).c_str(), access, share, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 std::string ProgramFolder() {
-    const std::wstring path = platform::win32::ModulePath();
+    const std::wstring path = platform::windows::ModulePath();
     return WideToUtf8(path.substr(0, path.find_last_of(L"\\/")));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::win32 {
+namespace platform::windows {
 
 using Handle = std::intptr_t;  // the system's handle; -1 is none, as the system's own invalid value
 inline constexpr Handle kNoHandle = -1;
@@ -65,4 +65,4 @@ std::optional<std::wstring> FileIdentity(const std::wstring& path);
 // False (and the region left as it was) if it cannot be done.
 bool MapNamedOver(const std::wstring& name, std::size_t bytes, void* at);
 
-}  // namespace platform::win32
+}  // namespace platform::windows

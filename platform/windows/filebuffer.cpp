@@ -3,7 +3,7 @@
 #include "platform/filebuffer.h"
 
 #include "platform/exceptions.h"
-#include "platform/win32/api.h"
+#include "platform/windows/api.h"
 
 namespace platform {
 namespace {
@@ -14,14 +14,14 @@ BYTE g_emptyBuffer;  // an empty file's buffer: a valid address, never read
 
 BYTE* AllocFileBuffer(std::size_t nBytes) {
     if (nBytes == 0) return &g_emptyBuffer;
-    void* p = win32::AllocatePages(nBytes);
+    void* p = windows::AllocatePages(nBytes);
     if (p == nullptr) throw CMemoryException();
     return static_cast<BYTE*>(p);
 }
 
 void FreeFileBuffer(BYTE* pBuffer, std::size_t nBytes) noexcept {
     if (pBuffer == nullptr || nBytes == 0) return;
-    win32::FreePages(pBuffer);
+    windows::FreePages(pBuffer);
 }
 
 }  // namespace platform

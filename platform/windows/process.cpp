@@ -1,0 +1,11 @@
+#include "platform/process.h"
+
+#include "platform/windows/api.h"
+
+namespace platform {
+
+std::string ExecutablePath() { return windows::WideToUtf8(windows::ModulePath()); }
+
+std::string MachineHostName() { return windows::WideToUtf8(windows::ComputerName()); }
+
+}  // namespace platform
