@@ -1,0 +1,262 @@
+#include "platform/win32/desktop.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <map>
+#include <mutex>
+
+namespace platform::win32::desktop {
+namespace {
+
+HWND W(Window window) { return static_cast<HWND>(window); }
+
+Rect ToRect(const RECT& r) { return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)}; }
+
+constexpr UINT kWake = WM_APP + 1;
+
+// Messages whose result a dialog procedure returns itself instead of through DWLP_MSGRESULT.
+bool ReturnsDirectly(UINT message) {
+    switch (message) {
+        case WM_INITDIALOG:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_QUERYDRAGICON:
+        case WM_COMPAREITEM:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
+    auto* sink = reinterpret_cast<MessageSink*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (sink == nullptr) return FALSE;  // before WM_INITDIALOG: the system's own
+    std::intptr_t result = 0;
+    const bool taken = sink->OnMessage(window, message, wParam, lParam, &result);
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
+    if (!taken) return FALSE;
+    if (ReturnsDirectly(message)) return static_cast<INT_PTR>(result);
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+}  // namespace
+
+bool RunModal(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink) {
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
+                                W(owner), DialogProcedure, reinterpret_cast<LPARAM>(sink));
+    return result != -1;
+}
+
+Window CreateModeless(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink) {
+    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
+                                      W(owner), DialogProcedure, reinterpret_cast<LPARAM>(sink));
+}
+
+void EndModal(Window dialog) { EndDialog(W(dialog), 0); }
+void Destroy(Window dialog) { DestroyWindow(W(dialog)); }
+void Show(Window window) {
+    ShowWindow(W(window), SW_SHOW);
+    SetForegroundWindow(W(window));
+}
+void Hide(Window window) { ShowWindow(W(window), SW_HIDE); }
+
+std::vector<Window> Controls(Window dialog) {
+    std::vector<Window> controls;
+    for (HWND child = GetWindow(W(dialog), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        controls.push_back(child);
+    return controls;
+}
+
+void Wake(Window dialog) { PostMessageW(W(dialog), kWake, 0, 0); }
+unsigned WakeMessage() { return kWake; }
+
+void RunMessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void SetText(Window window, const std::wstring& text) { SetWindowTextW(W(window), text.c_str()); }
+
+std::wstring GetText(Window window) {
+    const int length = GetWindowTextLengthW(W(window));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(W(window), text.data(), length + 1)));
+    return text;
+}
+
+void AppendEditText(Window edit, const std::wstring& tail) {
+    const LRESULT end = SendMessageW(W(edit), WM_GETTEXTLENGTH, 0, 0);
+    SendMessageW(W(edit), EM_SETSEL, static_cast<WPARAM>(end), end);
+    SendMessageW(W(edit), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tail.c_str()));
+    SendMessageW(W(edit), EM_SETSEL, 0, 0);
+    SendMessageW(W(edit), WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(W(edit), WM_HSCROLL, SB_LEFT, 0);
+}
+
+void LiftEditLimit(Window edit) { SendMessageW(W(edit), EM_SETLIMITTEXT, 0, 0); }
+
+void SetFocus(Window window) { ::SetFocus(W(window)); }
+bool IsIconic(Window window) { return ::IsIconic(W(window)) != FALSE; }
+
+Rect ClientRect(Window window) {
+    RECT r{};
+    GetClientRect(W(window), &r);
+    return ToRect(r);
+}
+
+Rect WindowRect(Window window) {
+    RECT r{};
+    GetWindowRect(W(window), &r);
+    return ToRect(r);
+}
+
+Rect WorkArea(Window window) {
+    const HMONITOR monitor = window ? MonitorFromWindow(W(window), MONITOR_DEFAULTTONEAREST)
+                                    : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return ToRect(info.rcWork);
+}
+
+void MoveTo(Window window, int x, int y) {
+    SetWindowPos(W(window), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::intptr_t SystemDefault(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return DefWindowProcW(W(window), message, wParam, lParam);
+}
+
+Icon LoadIconResource(unsigned id, bool small) {
+    return LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
+                      GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON), GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON),
+                      LR_SHARED);
+}
+
+void SetIcons(Window window, Icon big, Icon small) {
+    DefWindowProcW(W(window), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    DefWindowProcW(W(window), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+Brush SolidBrush(std::uint32_t rgb) {
+    static std::map<std::uint32_t, HBRUSH> brushes;
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    HBRUSH& brush = brushes[rgb];
+    if (brush == nullptr) brush = CreateSolidBrush(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    return brush;
+}
+
+void ResetWindowMenu(Window window) { GetSystemMenu(W(window), TRUE); }
+
+void AppendWindowMenu(Window window, unsigned flags, std::uintptr_t id, const std::wstring& text) {
+    if (HMENU menu = GetSystemMenu(W(window), FALSE)) AppendMenuW(menu, flags, id, (flags & MF_SEPARATOR) ? nullptr : text.c_str());
+}
+
+std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tuple<unsigned, std::uintptr_t, std::wstring>>& items,
+                                         int x, int y) {
+    const HMENU menu = CreatePopupMenu();
+    for (const auto& [flags, id, text] : items) AppendMenuW(menu, flags, id, (flags & MF_SEPARATOR) ? nullptr : text.c_str());
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, W(owner), nullptr);
+    DestroyMenu(menu);
+    if (chosen == 0) return std::nullopt;
+    return static_cast<std::uintptr_t>(chosen);
+}
+
+std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
+    const auto hDrop = reinterpret_cast<HDROP>(drop);
+    std::vector<std::wstring> files;
+    const UINT count = DragQueryFileW(hDrop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(hDrop, i, nullptr, 0);
+        std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+        path.resize(DragQueryFileW(hDrop, i, path.data(), length + 1));
+        files.push_back(std::move(path));
+    }
+    DragFinish(hDrop);
+    return files;
+}
+
+int MessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
+    return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type);
+}
+
+std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags) {
+    std::wstring file(32768, L'\0');  // room for a long path
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = W(owner);
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.Flags = flags | OFN_EXPLORER;
+    const BOOL chosen = open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+    if (!chosen) return std::nullopt;
+    file.resize(wcslen(file.c_str()));
+    return file;
+}
+
+std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize) {
+    const HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    const HGDIOBJ old = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 52, &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return {static_cast<int>((extent.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+}
+
+namespace {
+
+struct Paint {
+    HWND window;
+    PAINTSTRUCT paint;
+};
+
+}  // namespace
+
+void* BeginPaint(Window window) {
+    auto* paint = new Paint{W(window), {}};
+    ::BeginPaint(paint->window, &paint->paint);
+    return paint;
+}
+
+void EndPaint(void* paint) {
+    auto* p = static_cast<Paint*>(paint);
+    ::EndPaint(p->window, &p->paint);
+    delete p;
+}
+
+void DrawIconAt(void* paint, int x, int y, Icon icon) { DrawIcon(static_cast<Paint*>(paint)->paint.hdc, x, y, static_cast<HICON>(icon)); }
+
+void EraseIconBackground(void* paint, Window window) {
+    DefWindowProcW(W(window), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(static_cast<Paint*>(paint)->paint.hdc), 0);
+}
+
+void InitialiseCommonControls() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+}  // namespace platform::win32::desktop

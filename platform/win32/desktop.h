@@ -1,0 +1,88 @@
+// Inside the Win32 port: the system calls it makes, in standard C++ types.
+// Only desktop.cpp includes <windows.h>: the layer's own types (HWND, LONG,
+// RECT, MAX_PATH, ...) share names with the system's, so no file sees both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace platform::win32::desktop {
+
+using Window = void*;  // the system's window handle
+using Icon = void*;
+using Brush = void*;
+using Rect = std::array<int, 4>;  // left, top, right, bottom
+
+// What a dialog's window procedure hands to the port: a message of the
+// system's, and whether the port took it (with its result) or leaves it to
+// the system's own dialog handling.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                           std::intptr_t* result) = 0;
+};
+
+// A dialog from an in-memory extended template (DWORD-aligned words), whose
+// messages go to sink. The modal run returns when EndModal is called; false
+// if the window could not be made.
+bool RunModal(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink);
+Window CreateModeless(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink);
+void EndModal(Window dialog);
+void Destroy(Window dialog);
+void Show(Window window);
+void Hide(Window window);
+// The dialog's controls in template order.
+std::vector<Window> Controls(Window dialog);
+// Asks the dialog to run its posted tasks once back in its loop.
+void Wake(Window dialog);
+unsigned WakeMessage();
+void RunMessageLoop();
+
+void SetText(Window window, const std::wstring& text);
+std::wstring GetText(Window window);
+// Appends to an edit control's text; the caret and the view go to the start.
+void AppendEditText(Window edit, const std::wstring& tail);
+// Lets an edit control hold any length of text.
+void LiftEditLimit(Window edit);
+void SetFocus(Window window);
+bool IsIconic(Window window);
+Rect ClientRect(Window window);
+Rect WindowRect(Window window);
+Rect WorkArea(Window window);  // of the monitor showing it (nullptr: the primary one)
+void MoveTo(Window window, int x, int y);
+std::intptr_t SystemDefault(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// The executable's icon resource `id`, at the system's large or small size; shared.
+Icon LoadIconResource(unsigned id, bool small);
+void SetIcons(Window window, Icon big, Icon small);
+Brush SolidBrush(std::uint32_t rgb);  // 0xRRGGBB; shared, never freed
+
+// The window menu: back to the system's own, then the program's items after it.
+void ResetWindowMenu(Window window);
+void AppendWindowMenu(Window window, unsigned flags, std::uintptr_t id, const std::wstring& text);
+std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tuple<unsigned, std::uintptr_t, std::wstring>>& items,
+                                         int x, int y);
+
+// The files of a shell drop, in its order; the drop is released.
+std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
+
+int MessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type);
+std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags);
+
+// Base units of a font: average width of a-z A-Z and the line height.
+std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize);
+
+// Painting: a paint under way on a window, and what is drawn in it.
+void* BeginPaint(Window window);
+void EndPaint(void* paint);
+void DrawIconAt(void* paint, int x, int y, Icon icon);
+void EraseIconBackground(void* paint, Window window);
+
+void InitialiseCommonControls();
+
+}  // namespace platform::win32::desktop
