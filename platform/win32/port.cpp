@@ -285,6 +285,8 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
 
 std::unique_ptr<Port> NewPort() { return std::make_unique<Win32Port>(); }
 
+void* NativeWindowOf(HWND hWnd) { return NativeOf(hWnd); }
+
 }  // namespace platform::win32
 
 int platform::win32::RunProgram() {

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 #include <winioctl.h>
+#include <shlobj.h>
+
+#include <cstring>
 
 #include "platform/windows/api.h"
 
@@ -130,6 +133,83 @@ int Process::Wait() {
     DWORD code = 0;
     GetExitCodeProcess(m_state->process.hProcess, &code);
     return static_cast<int>(code);
+}
+
+std::vector<ControlInfo> Controls(void* dialog) {
+    std::vector<ControlInfo> controls;
+    for (HWND child = GetWindow(static_cast<HWND>(dialog), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[64] = {};
+        GetClassNameW(child, className, 64);
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, static_cast<HWND>(dialog), reinterpret_cast<POINT*>(&r), 2);
+        const int length = GetWindowTextLengthW(child);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), length + 1)));
+        controls.push_back({GetDlgCtrlID(child) == 0xFFFF ? -1 : static_cast<int>(static_cast<short>(GetDlgCtrlID(child))),
+                            WideToUtf8(className), static_cast<std::uint32_t>(GetWindowLongW(child, GWL_STYLE)),
+                            {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)},
+                            WideToUtf8(text)});
+    }
+    return controls;
+}
+
+std::array<int, 2> DialogUnits(void* dialog) {
+    RECT r{0, 0, 4, 8};
+    MapDialogRect(static_cast<HWND>(dialog), &r);
+    return {static_cast<int>(r.right), static_cast<int>(r.bottom)};
+}
+
+std::array<int, 4> MapDialogUnits(void* dialog, int x, int y, int cx, int cy) {
+    RECT r{x, y, x + cx, y + cy};
+    MapDialogRect(static_cast<HWND>(dialog), &r);
+    return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
+}
+
+std::vector<int> TabOrder(void* dialog) {
+    const auto hDlg = static_cast<HWND>(dialog);
+    std::vector<int> ids;
+    const HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE);
+    for (HWND at = first; at != nullptr;) {
+        ids.push_back(GetDlgCtrlID(at));
+        at = GetNextDlgTabItem(hDlg, at, FALSE);
+        if (at == first || ids.size() > 32) break;
+    }
+    return ids;
+}
+
+int DefaultButton(void* dialog) {
+    const LRESULT id = SendMessageW(static_cast<HWND>(dialog), DM_GETDEFID, 0, 0);
+    return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : 0;
+}
+
+std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window) {
+    std::vector<std::pair<std::uintptr_t, std::string>> items;
+    const HMENU menu = GetSystemMenu(static_cast<HWND>(window), FALSE);
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        const UINT id = GetMenuItemID(menu, i);
+        items.emplace_back(id == static_cast<UINT>(-1) ? 0 : id, WideToUtf8(text));
+    }
+    return items;
+}
+
+void DropFiles(void* window, const std::vector<std::string>& utf8Paths) {
+    std::wstring list;
+    for (const std::string& path : utf8Paths) list += Utf8ToWide(path) + L'\0';
+    list += L'\0';
+    const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SendMessageW(static_cast<HWND>(window), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // the receiver releases it
+}
+
+std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return SendMessageW(static_cast<HWND>(window), message, wParam, lParam);
 }
 
 }  // namespace winsupport

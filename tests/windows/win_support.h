@@ -3,6 +3,7 @@
 // share names with the system's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -70,5 +71,29 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// ---- Windows of the system -----------------------------------------------
+struct ControlInfo {
+    int id;
+    std::string className;  // as the system names it: "Button", "Edit", "Static"
+    std::uint32_t style;
+    std::array<int, 4> rect;  // in the dialog's client area: left, top, right, bottom
+    std::string text;         // UTF-8
+};
+std::vector<ControlInfo> Controls(void* dialog);
+// The dialog's base units as its dialog manager maps them: 4 x 8 dialog units.
+std::array<int, 2> DialogUnits(void* dialog);
+// A rectangle in dialog units as the dialog manager maps it.
+std::array<int, 4> MapDialogUnits(void* dialog, int x, int y, int cx, int cy);
+// The ids of the controls in tab order, from the first tab stop round to it again.
+std::vector<int> TabOrder(void* dialog);
+// The default push button's id.
+int DefaultButton(void* dialog);
+// The window menu's items as shown: id (0 for a separator) and UTF-8 text.
+std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window);
+// Drops the files on the window as the shell does: a real HDROP in WM_DROPFILES.
+void DropFiles(void* window, const std::vector<std::string>& utf8Paths);
+// Sends a message to the system's window procedure of the window.
+std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 }  // namespace winsupport

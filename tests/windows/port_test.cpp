@@ -1,0 +1,122 @@
+// The Win32 port in process: the system's dialog made from the program's
+// template, the window menu, window-menu commands and a shell drop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "digest/md5hex.h"
+#include "platform/codepage.h"
+#include "platform/dlgtemplate.h"
+#include "platform/resources.h"
+#include "platform/win32/port.h"
+#include "res/resource.h"
+#include "shell/Md5Dlg.h"
+#include "tests/support/seams.h"
+#include "tests/windows/win_support.h"
+
+namespace {
+
+using platform::win32::NativeWindowOf;
+
+std::string ClassName(const char* className) {
+    return std::strcmp(className, "Button") == 0 ? "Button" : std::strcmp(className, "Edit") == 0 ? "Edit" : "Static";
+}
+
+class MainWindowOnWindows : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dlg.Create(IDD_MAIN)); }
+    void TearDown() override { m_dlg.DestroyWindow(); }
+    void* Native() { return NativeWindowOf(m_dlg.m_hWnd); }
+
+    CMd5Dlg m_dlg;
+};
+
+// Controls, ids, styles, texts and places as the template gives them; sizes
+// through the dialog manager's own base units, whatever the face measures.
+TEST_F(MainWindowOnWindows, IsTheSystemsDialogOfTheTemplate) {
+    const platform::DialogTemplate* tmpl = platform::FindDialogTemplate(IDD_MAIN);
+    ASSERT_NE(tmpl, nullptr);
+    const auto controls = winsupport::Controls(Native());
+    ASSERT_EQ(controls.size(), tmpl->items.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const platform::DialogItemTemplate& item = tmpl->items[i];
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(controls[i].id, item.id);
+        EXPECT_EQ(controls[i].className, ClassName(item.className));
+        EXPECT_EQ(controls[i].style & 0xFFFF0FFFu, item.style & 0xFFFF0FFFu);  // the type bits a button may change
+        EXPECT_EQ(controls[i].rect, winsupport::MapDialogUnits(Native(), item.x, item.y, item.cx, item.cy));
+        if (item.id != IDC_LISTING) {
+            EXPECT_EQ(controls[i].text, platform::NarrowToUtf8(item.text));
+        }
+    }
+    const auto units = winsupport::DialogUnits(Native());
+    EXPECT_GT(units[0], 0);
+    EXPECT_GT(units[1], 0);
+    EXPECT_EQ(winsupport::TabOrder(Native()), (std::vector<int>{IDC_CLEAR, IDCANCEL, IDC_LISTING, IDC_BROWSE}));
+    EXPECT_EQ(winsupport::DefaultButton(Native()), IDC_CLEAR);
+    // The listing holds the header and the rule, as the program keeps them.
+    CString shown;
+    m_dlg.GetDlgItem(IDC_LISTING)->GetWindowText(shown);
+    EXPECT_EQ(shown, m_dlg.m_strListing);
+    CString title;
+    m_dlg.GetWindowText(title);
+    EXPECT_EQ(platform::NarrowToUtf8(title.Bytes()), "KestovaMD5生成器");
+}
+
+TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
+    const std::span<const platform::StringResource> programStrings = platform::ProgramStrings();
+    const platform::StringResource without101[] = {{102, "x"}};
+    for (const bool with101 : {true, false}) {
+        SCOPED_TRACE(with101);
+        if (!with101) platform::RegisterProgramStrings(without101);
+        CMd5Dlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_MAIN));
+        const auto items = winsupport::WindowMenu(NativeWindowOf(dlg.m_hWnd));
+        dlg.DestroyWindow();
+        platform::RegisterProgramStrings(programStrings);
+        ASSERT_GE(items.size(), 2u);
+        const bool appended = items.back().first == IDM_ABOUT;
+        EXPECT_EQ(appended, with101);
+        if (appended) {
+            EXPECT_EQ(items.back().second, "关于 ZembrikMD5 Checker(&A)...");
+            EXPECT_EQ(items[items.size() - 2].first, 0u);  // the separator before it
+        }
+    }
+}
+
+TEST_F(MainWindowOnWindows, AboutCommandOpensTheAboutBoxWhateverTheSystemsBits) {
+    for (const std::uintptr_t command : {std::uintptr_t{0x0010}, std::uintptr_t{0x001F}}) {
+        bool shown = false;
+        const platform::testing::ScopedModalAction about([&](CDialog& box) {
+            shown = NativeWindowOf(box.m_hWnd) != nullptr;
+            box.EndDialog(IDOK);
+        });
+        winsupport::Send(Native(), 0x0112 /* WM_SYSCOMMAND */, command, 0);
+        EXPECT_TRUE(shown) << command;
+    }
+    EXPECT_NE(Native(), nullptr);  // the main window goes on
+}
+
+TEST_F(MainWindowOnWindows, ShellDropGivesOneRowPerFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "zembrik-drop";
+    fs::create_directories(folder);
+    const std::string file = winsupport::Utf8(folder / winsupport::Path("한국어.txt"));
+    std::ofstream(winsupport::Path(file), std::ios::binary) << "abc";
+
+    winsupport::DropFiles(Native(), {file, winsupport::Utf8(folder)});
+    EXPECT_EQ(m_dlg.m_nRowCount, 2);
+    CString shown;
+    m_dlg.GetDlgItem(IDC_LISTING)->GetWindowText(shown);
+    EXPECT_EQ(shown, m_dlg.m_strListing);
+    const std::string listing = platform::NarrowToUtf8(shown.Bytes());
+    EXPECT_NE(listing.find("1\t900150983CD24FB0D6963F7D28E17F72\t" + file + "\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("2\t文件夹\t\t\t\t\t" + winsupport::Utf8(folder) + "\r\n"), std::string::npos) << listing;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
