@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, and the digest tests cross-built for a
-# big-endian machine (s390x under qemu). Any failure or sanitizer finding fails it.
+# UndefinedBehaviorSanitizer build, the digest tests cross-built for a
+# big-endian machine (s390x under qemu), and the Windows build's tests under
+# Wine. Any failure or sanitizer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -20,3 +21,5 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 run_suite asan -DZEMBRIK_SANITIZE=ON
 echo "== Big-endian digest tests (s390x under qemu)"
 scripts/test-s390x.sh
+echo "== Windows build's tests (mingw-w64, under Wine)"
+scripts/test-windows.sh

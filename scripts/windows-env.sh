@@ -1,0 +1,59 @@
+# Sourced by the scripts of the Windows build (run from the repository's top).
+# The build tree, a timer for the stages, and Wine as the tests use it: a
+# private prefix inside the build tree, no debug output, no display (the
+# programs built so far are console programs).
+
+windows_build=build/windows
+export WINEPREFIX=$PWD/$windows_build/wineprefix
+export WINEDEBUG=-all
+# No prompt or download for Wine's .NET and HTML engines while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+# stage NAME COMMAND...: runs the command and says how long it took.
+stage() {
+  local name=$1 start=${EPOCHREALTIME/./}
+  shift
+  "$@"
+  local ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
+  printf '== Windows: %s took %d.%d s\n' "$name" $((ms / 1000)) $((ms % 1000 / 100))
+}
+
+# What the tests expect of the prefix beyond Wine's defaults.
+wine_settings() {
+  # The Windows the program targets (Wine 8 says Windows 7 by default).
+  wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f
+  # An unhandled exception ends the program with its code as the exit status.
+  # With Wine's debugger attached to dump the crash, the status was at times 0,
+  # and a crashed test passed; a debugger that cannot start leaves the code.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f
+}
+
+# Makes the prefix, again whenever wine_settings changes; the log is shown
+# only on failure (without 32-bit Wine, wineboot reports a missing
+# syswow64\rundll32.exe, which these programs never need). Stopping the
+# server writes the registry to the prefix.
+wine_prefix() {
+  local made=$WINEPREFIX/made-with log=$windows_build/wineboot.log
+  local settings
+  settings=$(declare -f wine_settings)
+  [ "$(cat "$made" 2>/dev/null)" = "$settings" ] && return 0
+  rm -rf "$WINEPREFIX"
+  if ! { wineboot -i && wine_settings && { wineserver -k || true; }; } >"$log" 2>&1 </dev/null; then
+    cat "$log" >&2
+    return 1
+  fi
+  printf '%s\n' "$settings" >"$made"
+}
+
+# A wineserver that stays up between test programs (each start would otherwise
+# wait 3 s for the previous server to exit), stopped when the script ends.
+# The first program a server runs starts Wine's services, and they keep the
+# output handles they inherit for the server's life: started from a test,
+# they would keep CTest waiting for its pipes to close. wineboot starts them
+# here with output that leads nowhere.
+wine_server_up() {
+  wineserver -p
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  wineboot </dev/null >/dev/null 2>&1
+}
