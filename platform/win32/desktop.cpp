@@ -193,7 +193,7 @@ std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
     return files;
 }
 
-int MessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
+int ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
     return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type);
 }
 

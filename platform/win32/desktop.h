@@ -71,7 +71,7 @@ std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tu
 // The files of a shell drop, in its order; the drop is released.
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
 
-int MessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type);
+int ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type);
 std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags);
 
 // Base units of a font: average width of a-z A-Z and the line height.

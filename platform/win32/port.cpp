@@ -182,7 +182,7 @@ public:
     }
     void RunMessageLoop() override { desktop::RunMessageLoop(); }
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override {
-        return desktop::MessageBox(NativeOf(owner ? owner->dialog : nullptr), Wide(text), Wide(caption), type);
+        return desktop::ShowMessageBox(NativeOf(owner ? owner->dialog : nullptr), Wide(text), Wide(caption), type);
     }
     std::optional<std::string> ChooseFile(HWND owner, BOOL open, DWORD flags) override {
         const auto chosen = desktop::ChooseFile(NativeOf(owner ? owner->dialog : nullptr), open != FALSE, flags);

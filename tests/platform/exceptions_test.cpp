@@ -52,6 +52,7 @@ TEST(CFileException, StartsWithNoCauseNoErrorNoName) {
     EXPECT_TRUE(e.m_strFileName.IsEmpty());
 }
 
+#ifndef _WIN32  // errno is the system's error on Linux; Windows has its own table
 TEST(CFileException, CauseFromErrno) {
     const struct {
         int osError;
@@ -71,5 +72,6 @@ TEST(CFileException, CauseFromErrno) {
         EXPECT_EQ(CFileException::OsErrorToException(c.osError), c.cause);
     }
 }
+#endif
 
 }  // namespace

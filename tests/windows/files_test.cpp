@@ -9,6 +9,7 @@
 #include "digest/md5hex.h"
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
+#include "platform/file.h"
 #include "platform/uri_list.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
@@ -96,6 +97,18 @@ TEST_F(WindowsFiles, LockedRangeDuringTheReadIsReportedAndGivesNoRow) {
     const std::string locked = Write("locked.bin", std::string(100000, 'x'));
     const winsupport::RangeLock lock(locked, 4096, 4096);
     ASSERT_TRUE(lock.Locked());
+    {
+        // Windows fails such a read; Wine 8 does not enforce range locks on reads.
+        CFile file;
+        ASSERT_TRUE(file.Open(platform::Utf8ToNarrow(locked).c_str(), CFile::modeRead | CFile::shareDenyNone));
+        std::string bytes(100000, '\0');
+        try {
+            file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+            GTEST_SKIP() << "this system lets a locked range be read";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::lockViolation);
+        }
+    }
 
     CMd5Dlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_MAIN));
@@ -107,6 +120,27 @@ TEST_F(WindowsFiles, LockedRangeDuringTheReadIsReportedAndGivesNoRow) {
     EXPECT_EQ(boxes.Calls()[0].type, MB_ICONSTOP);
     EXPECT_EQ(dlg.m_nRowCount, 0);
     dlg.DestroyWindow();
+}
+
+// The system's errors as the framework's causes, by their documented numbers.
+TEST(WindowsErrors, MapToTheFrameworksCauses) {
+    const struct {
+        LONG error;
+        int cause;
+    } cases[] = {
+        {2, CFileException::fileNotFound},       // ERROR_FILE_NOT_FOUND
+        {3, CFileException::badPath},            // ERROR_PATH_NOT_FOUND
+        {4, CFileException::tooManyOpenFiles},   // ERROR_TOO_MANY_OPEN_FILES
+        {5, CFileException::accessDenied},       // ERROR_ACCESS_DENIED
+        {32, CFileException::sharingViolation},  // ERROR_SHARING_VIOLATION
+        {33, CFileException::lockViolation},     // ERROR_LOCK_VIOLATION
+        {39, CFileException::diskFull},          // ERROR_HANDLE_DISK_FULL
+        {112, CFileException::diskFull},         // ERROR_DISK_FULL
+        {123, CFileException::badPath},          // ERROR_INVALID_NAME
+        {206, CFileException::badPath},          // ERROR_FILENAME_EXCED_RANGE
+        {1, CFileException::generic},            // ERROR_INVALID_FUNCTION
+    };
+    for (const auto& c : cases) EXPECT_EQ(CFileException::OsErrorToException(c.error), c.cause) << c.error;
 }
 
 }  // namespace

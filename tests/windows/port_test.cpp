@@ -46,8 +46,13 @@ TEST_F(MainWindowOnWindows, IsTheSystemsDialogOfTheTemplate) {
         SCOPED_TRACE(item.id);
         EXPECT_EQ(controls[i].id, item.id);
         EXPECT_EQ(controls[i].className, ClassName(item.className));
-        EXPECT_EQ(controls[i].style & 0xFFFF0FFFu, item.style & 0xFFFF0FFFu);  // the type bits a button may change
-        EXPECT_EQ(controls[i].rect, winsupport::MapDialogUnits(Native(), item.x, item.y, item.cx, item.cy));
+        // A dialog's edit control shows its border as a sunken edge instead.
+        const std::uint32_t border = ClassName(item.className) == "Edit" ? WS_BORDER : 0;
+        EXPECT_EQ(controls[i].style & ~border, item.style & ~border);
+        // The dialog manager maps the position and the size each on its own.
+        const auto at = winsupport::MapDialogUnits(Native(), item.x, item.y, 0, 0);
+        const auto size = winsupport::MapDialogUnits(Native(), 0, 0, item.cx, item.cy);
+        EXPECT_EQ(controls[i].rect, (std::array<int, 4>{at[0], at[1], at[0] + size[2], at[1] + size[3]}));
         if (item.id != IDC_LISTING) {
             EXPECT_EQ(controls[i].text, platform::NarrowToUtf8(item.text));
         }
