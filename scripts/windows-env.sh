@@ -27,6 +27,13 @@ wine_settings() {
   # With Wine's debugger attached to dump the crash, the status was at times 0,
   # and a crashed test passed; a debugger that cannot start leaves the code.
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f
+  # The templates' Song face: Wine maps it to no Chinese face by itself.
+  local face
+  for face in 宋体 SimSun; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'AR PL UMing CN' /f
+  done
+  # Wine's own Marlett and Tahoma, for the glyphs of window frames and menus.
+  cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # Makes the prefix, again whenever wine_settings changes; the log is shown

@@ -156,7 +156,9 @@ public:
         if (Window w = NativeOf(hWnd)) desktop::MoveTo(w, x, y);
     }
     // Within the system's own message, its dialog manager takes over once the
-    // core returns; a message the program sent itself goes to the system now.
+    // core returns. Of the messages the program sends itself, only window-menu
+    // commands mean the same to the system (the others carry the layer's
+    // objects): they go to the system now.
     LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
         DialogSink* sink = SinkOf(hWnd->dialog);
         if (sink && hWnd->IsDialog() && sink->IsCurrent(message, wParam, lParam)) {
@@ -164,7 +166,7 @@ public:
             return 0;
         }
         Window w = NativeOf(hWnd);
-        return w ? desktop::SystemDefault(w, message, wParam, lParam) : 0;
+        return w && message == WM_SYSCOMMAND ? desktop::SystemDefault(w, message, wParam, lParam) : 0;
     }
     // The system's window menu, then the program's items after it.
     void WindowMenuChanged(HWND dialog) override {
