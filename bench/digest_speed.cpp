@@ -2,7 +2,8 @@
 // that the same source builds for Linux and for Windows (no benchmark library
 // there): bench/digest_wine.sh runs the two builds alternately and compares.
 //   digest_speed [repetitions]
-// Each repetition digests the buffer for about 0.1 s; the median is printed as
+// Each repetition digests the buffer for about 0.05 s; the fastest is printed
+// (on a shared machine other work only ever slows a repetition down) as
 //   MD5HexDigest 1 MiB: <MiB/s> MiB/s
 #include <algorithm>
 #include <chrono>
@@ -32,7 +33,7 @@ double TimeDigests(const std::vector<unsigned char>& data, long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int repetitions = argc > 1 ? std::atoi(argv[1]) : 20;
     if (repetitions < 1) {
         std::fprintf(stderr, "usage: %s [repetitions]\n", argv[0]);
         return 2;
@@ -40,13 +41,12 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> data(kSize);
     for (unsigned i = 0; i < kSize; i++) data[i] = static_cast<unsigned char>(i * 2654435761u >> 24);
 
-    // Enough digests for about 0.1 s, found while warming up.
+    // Enough digests for about 0.05 s, found while warming up.
     long count = 1;
-    while (TimeDigests(data, count) < 0.1) count *= 2;
+    while (TimeDigests(data, count) < 0.05) count *= 2;
 
-    std::vector<double> speeds;
-    for (int r = 0; r < repetitions; r++) speeds.push_back(count / TimeDigests(data, count));
-    std::nth_element(speeds.begin(), speeds.begin() + repetitions / 2, speeds.end());
-    std::printf("MD5HexDigest 1 MiB: %.1f MiB/s\n", speeds[repetitions / 2]);
+    double fastest = 0;
+    for (int r = 0; r < repetitions; r++) fastest = std::max(fastest, count / TimeDigests(data, count));
+    std::printf("MD5HexDigest 1 MiB: %.1f MiB/s\n", fastest);
     return 0;
 }

@@ -18,8 +18,8 @@ done
 wine_prefix
 wine_server_up
 
-speed() {  # MiB/s, the median of 5 repetitions
-  "$@" 5 | tr -d '\r' | awk '/MiB\/s/ { print $(NF - 1) }'
+speed() {  # MiB/s, the fastest of 20 repetitions
+  "$@" 20 | tr -d '\r' | awk '/MiB\/s/ { print $(NF - 1) }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
