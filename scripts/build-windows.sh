@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds for 64-bit Windows with mingw-w64 into build/windows: for now
-# the digest engine, its tests and digest_speed. Extra arguments go to CMake
-# (-DZEMBRIK_WIN32_CORE=ON adds the framework core once platform/win32/ exists).
+# Cross-builds for 64-bit Windows with mingw-w64 into build/windows: the
+# program, its Windows tests and the benchmarks that have a Windows side.
+# Extra arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/windows-env.sh

@@ -1,7 +1,7 @@
 # Sourced by the scripts of the Windows build (run from the repository's top).
 # The build tree, a timer for the stages, and Wine as the tests use it: a
-# private prefix inside the build tree, no debug output, no display (the
-# programs built so far are console programs).
+# private prefix inside the build tree, no debug output, and not the
+# session's display (tests that make windows run under xvfb-run).
 
 windows_build=build/windows
 export WINEPREFIX=$PWD/$windows_build/wineprefix
