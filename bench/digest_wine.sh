@@ -11,17 +11,13 @@ rounds=${1:-9}
 . scripts/windows-env.sh
 linux=build/release/bench/digest_speed
 windows=$windows_build/bench/digest_speed.exe
-for tree in build/release "$windows_build"; do
-  [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
-  cmake --build "$tree" --target digest_speed >/dev/null
-done
+build_in_both_trees digest_speed
 wine_prefix
 wine_server_up
 
 speed() {  # MiB/s, the fastest of 20 repetitions
   "$@" 20 | tr -d '\r' | awk '/MiB\/s/ { print $(NF - 1) }'
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 linux_speeds=() windows_speeds=()
 for ((i = 1; i <= rounds; i++)); do

@@ -12,10 +12,7 @@ rounds=${1:-5}
 . scripts/windows-env.sh
 linux=build/release/bench/file_speed
 windows=$windows_build/bench/file_speed.exe
-for tree in build/release "$windows_build"; do
-  [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
-  cmake --build "$tree" --target file_speed >/dev/null
-done
+build_in_both_trees file_speed
 wine_prefix
 wine_server_up
 
@@ -26,7 +23,6 @@ cat "$file" >/dev/null  # into the page cache
 windows_path="Z:${file//\//\\}"
 
 seconds() { "$@" 2 | tr -d '\r' | awk '/GetFileMd5/ { print $2 " " $4 }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 linux_times=() windows_times=()
 for ((i = 1; i <= rounds; i++)); do

@@ -64,3 +64,15 @@ wine_server_up() {
   trap 'wineserver -k 2>/dev/null || true' EXIT
   wineboot </dev/null >/dev/null 2>&1
 }
+
+# For the benchmarks that run a Linux and a Windows build side by side:
+# brings both trees' target up to date (they must be configured already).
+build_in_both_trees() {
+  local tree
+  for tree in build/release "$windows_build"; do
+    [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
+    cmake --build "$tree" --target "$1" >/dev/null
+  done
+}
+# The median of the numbers on standard input, one a line.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

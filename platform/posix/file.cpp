@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
+#include "platform/file_failure.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ int CauseForFileSystem(const struct statfs& fs) {
     return fs.f_type == PROC_SUPER_MAGIC ? CFileException::generic : CFileException::none;
 }
 
-BOOL Fail(CFileException* pError, int cause, int osError, LPCTSTR lpszFileName) {
-    if (pError) {
-        pError->m_cause = cause;
-        pError->m_lOsError = osError;
-        pError->m_strFileName = lpszFileName;
-    }
-    return FALSE;
-}
-
 }  // namespace
 
 CFile::~CFile() {
@@ -43,20 +35,20 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
     const auto name = platform::NarrowToFileName(lpszFileName ? lpszFileName : "");
-    if (!name) return Fail(pError, CFileException::badPath, EILSEQ, lpszFileName);
+    if (!name) return platform::OpenFailed(pError, CFileException::badPath, EILSEQ, lpszFileName);
 
     // Decide by type before opening where possible: opening a device can have
     // effects of its own (a tape rewinds, a watchdog arms).
     struct stat st;
     if (::stat(name->c_str(), &st) == 0 && CauseForType(st.st_mode) != CFileException::none)
-        return Fail(pError, CauseForType(st.st_mode), -1, lpszFileName);
+        return platform::OpenFailed(pError, CauseForType(st.st_mode), -1, lpszFileName);
 
     // Non-blocking, so that a FIFO or device that appeared since cannot hang
     // the window; the type is checked again on what was opened.
     const int fd = ::open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int osError = errno;
-        return Fail(pError, CFileException::OsErrorToException(osError), osError, lpszFileName);
+        return platform::OpenFailed(pError, CFileException::OsErrorToException(osError), osError, lpszFileName);
     }
     int osError = -1;
     const auto causeForErrno = [&osError] {
@@ -73,7 +65,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
     }
     if (cause != CFileException::none) {
         ::close(fd);
-        return Fail(pError, cause, osError, lpszFileName);
+        return platform::OpenFailed(pError, cause, osError, lpszFileName);
     }
     if (m_hFile != hFileNull) ::close(static_cast<int>(m_hFile));
     m_hFile = fd;

@@ -4,22 +4,10 @@
 #include "platform/file.h"
 
 #include "platform/codepage.h"
+#include "platform/file_failure.h"
 #include "platform/windows/api.h"
 
-namespace {
-
 using platform::windows::ErrorCode;
-
-BOOL Fail(CFileException* pError, int cause, LONG osError, LPCTSTR lpszFileName) {
-    if (pError) {
-        pError->m_cause = cause;
-        pError->m_lOsError = osError;
-        pError->m_strFileName = lpszFileName;
-    }
-    return FALSE;
-}
-
-}  // namespace
 
 CFile::~CFile() {
     ErrorCode ignored;
@@ -30,18 +18,18 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
     const auto name = platform::NarrowToFileName(lpszFileName ? lpszFileName : "");
     if (!name) {
         const auto error = static_cast<LONG>(platform::windows::ErrorNoUnicodeTranslation());
-        return Fail(pError, CFileException::badPath, error, lpszFileName);
+        return platform::OpenFailed(pError, CFileException::badPath, error, lpszFileName);
     }
     ErrorCode error = 0;
     const platform::windows::Handle file =
         platform::windows::OpenForReading(platform::windows::LongPath(platform::windows::Utf8ToWide(*name)), &error);
     if (file == platform::windows::kNoHandle)
-        return Fail(pError, CFileException::OsErrorToException(static_cast<LONG>(error)), static_cast<LONG>(error),
+        return platform::OpenFailed(pError, CFileException::OsErrorToException(static_cast<LONG>(error)), static_cast<LONG>(error),
                     lpszFileName);
     // Only files on a disk: a device or a pipe could hold the window.
     if (!platform::windows::IsDiskFile(file)) {
         platform::windows::CloseFile(file, &error);
-        return Fail(pError, CFileException::generic, -1, lpszFileName);
+        return platform::OpenFailed(pError, CFileException::generic, -1, lpszFileName);
     }
     if (m_hFile != hFileNull) platform::windows::CloseFile(m_hFile, &error);
     m_hFile = file;
