@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 namespace platform::win32 {
 namespace {

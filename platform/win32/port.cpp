@@ -16,7 +16,7 @@
 #include "platform/win32/desktop.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/window_handle.h"
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 namespace platform::win32 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 namespace winsupport {
 

@@ -1,6 +1,6 @@
 #include "platform/process.h"
 
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 namespace platform {
 

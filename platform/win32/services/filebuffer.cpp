@@ -3,7 +3,7 @@
 #include "platform/filebuffer.h"
 
 #include "platform/exceptions.h"
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 #include <windows.h>
 

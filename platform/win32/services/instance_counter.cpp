@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 namespace platform {
 namespace {

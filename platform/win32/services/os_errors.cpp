@@ -1,6 +1,6 @@
 // The system's error codes as the framework's file-error causes.
 #include "platform/exceptions.h"
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {
     using platform::windows::FileError;

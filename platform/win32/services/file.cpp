@@ -5,7 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file_failure.h"
-#include "platform/windows/api.h"
+#include "platform/win32/services/api.h"
 
 using platform::windows::ErrorCode;
 
