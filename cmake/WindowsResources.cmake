@@ -1,0 +1,176 @@
+# What makes a Windows executable a proper Windows program, compiled into it
+# by windres:
+#   - the icon IDI_APP: res/app_icon.xpm, the window's icon on Linux, as an .ico
+#     (ImageMagick's convert);
+#   - VERSIONINFO, written from the version record (res/version.cpp) by
+#     make_version_rc, a program of the build machine (res/windows/host/);
+#   - the manifest res/windows/app.manifest as RT_MANIFEST 1.
+#
+#   include(cmake/WindowsResources.cmake)   # at file scope: it enables RC
+#   zembrik_windows_resources(<target>)     # where <target> is defined
+#
+# With tests on, it adds two tests of the built executable,
+# <target>_imports_system_dlls and <target>_carries_resources, and builds
+# what bench/startup_wine.sh needs: bench/minimal_dialog.exe, its yardstick,
+# and host-tools/startup_timer.
+#
+# Run as a script it is the first of those tests:
+#   cmake -DOBJDUMP=<objdump> -DPROGRAM=<program.exe> -P WindowsResources.cmake
+
+# The DLLs a program may import: the Win32 API's own DLLs, in System32 on every
+# Windows the manifest names (7 to 11), and the C runtime mingw-w64 links,
+# msvcrt.dll or, in its UCRT flavour, the api-ms-win-crt-* sets and
+# ucrtbase.dll (part of Windows 10 on; an update on 7 and 8.1). Anything else
+# (libstdc++-6, libgcc_s_seh-1, libwinpthread-1: a link that is not static)
+# would have to be shipped beside the program.
+set(ZEMBRIK_SYSTEM_DLLS
+    kernel32.dll user32.dll gdi32.dll comdlg32.dll comctl32.dll shell32.dll shlwapi.dll
+    advapi32.dll ole32.dll oleaut32.dll uxtheme.dll version.dll imm32.dll msvcrt.dll ucrtbase.dll)
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+  execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${dump}")
+  set(imports "")
+  set(foreign "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^DLL Name: *" "" dll "${line}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" dll)
+    list(APPEND imports ${dll})
+    if(NOT dll IN_LIST ZEMBRIK_SYSTEM_DLLS AND NOT dll MATCHES "^api-ms-win-crt-[a-z0-9-]+\\.dll$")
+      list(APPEND foreign ${dll})
+    endif()
+  endforeach()
+  # Every Windows program imports kernel32: without it the table was not read.
+  if(NOT "kernel32.dll" IN_LIST imports)
+    message(FATAL_ERROR "no import of kernel32.dll found in ${PROGRAM}: ${imports}")
+  endif()
+  list(JOIN imports ", " shown)
+  message(STATUS "${PROGRAM} imports ${shown}")
+  if(foreign)
+    list(JOIN foreign ", " shown)
+    message(FATAL_ERROR "${PROGRAM} imports DLLs that are not the system's: ${shown}")
+  endif()
+  return()
+endif()
+
+if(WIN32)
+  enable_language(RC)
+endif()
+get_filename_component(_zembrik_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# The version record with what reads it (the core's lookup and code page), as
+# an object library: for make_version_rc and for the test that reads the
+# record back out of the executable.
+function(zembrik_version_record name)
+  set(root ${_zembrik_root})
+  add_library(${name} OBJECT ${root}/res/version.cpp ${root}/platform/version.cpp
+                             ${root}/platform/codepage.cpp ${root}/platform/gb18030_tables.cpp)
+  target_include_directories(${name} PUBLIC ${root})
+  zembrik_narrow_text(${name})
+endfunction()
+
+# make_version_rc, built once per build tree by the host's compiler. It is a
+# program of its own, not one run under Wine through the cross build's
+# emulator: the build then needs no Wine prefix, no wineserver and no display,
+# and the record is compiled from the same source with the same narrow
+# charset, so its bytes are the program's.
+function(_zembrik_host_tools out_tool)
+  set(tools ${PROJECT_BINARY_DIR}/host-tools)
+  set(${out_tool} ${tools}/make_version_rc PARENT_SCOPE)
+  if(TARGET zembrik_host_tools)
+    return()
+  endif()
+  set(tests OFF)
+  if(BUILD_TESTING AND ZEMBRIK_TESTS)
+    set(tests ON)  # the host project then also builds bench/startup_wine.sh's timer
+  endif()
+  find_program(ZEMBRIK_HOST_CXX NAMES g++ c++ REQUIRED
+               DOC "The build machine's C++ compiler, for programs the Windows build runs")
+  include(ExternalProject)
+  ExternalProject_Add(zembrik_host_tools
+    SOURCE_DIR ${_zembrik_root}/res/windows/host
+    BINARY_DIR ${tools}
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZEMBRIK_HOST_CXX} -DCMAKE_BUILD_TYPE=Release
+               -DZEMBRIK_TESTS=${tests}
+    BUILD_ALWAYS ON  # its own build decides whether the record changed
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${tools}/make_version_rc
+    LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
+endfunction()
+
+# The test programs, made once: check_resources reads an executable's
+# resources back through the system, minimal_dialog shows one empty dialog.
+function(_zembrik_windows_test_programs out_icon_pixels)
+  set(dir ${PROJECT_BINARY_DIR}/tests/winres)
+  set(pixels ${dir}/app_icon.rgba)
+  set(${out_icon_pixels} ${pixels} PARENT_SCOPE)
+  if(TARGET check_resources)
+    return()
+  endif()
+  set(root ${_zembrik_root})
+  # The icon's pixels as the check expects them: 32 x 32, RGBA, 8 bits each.
+  add_custom_command(OUTPUT ${pixels}
+    COMMAND ${ZEMBRIK_CONVERT} ${root}/res/app_icon.xpm -alpha on -depth 8 rgba:${pixels}
+    DEPENDS ${root}/res/app_icon.xpm
+    COMMENT "Writing the icon's pixels for check_resources")
+  zembrik_version_record(check_resources_record)
+  add_executable(check_resources ${root}/tests/winres/check_resources.cpp
+                                 ${root}/tests/winres/expected.cpp ${pixels})
+  target_include_directories(check_resources PRIVATE ${root})
+  target_link_libraries(check_resources PRIVATE check_resources_record version)
+  target_link_options(check_resources PRIVATE -municode)  # wmain: the paths as UTF-16
+  set_target_properties(check_resources PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+
+  add_executable(minimal_dialog_win32 WIN32 ${root}/tests/winres/minimal_dialog.cpp)
+  set_target_properties(minimal_dialog_win32 PROPERTIES OUTPUT_NAME minimal_dialog
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+function(zembrik_windows_resources target)
+  if(NOT WIN32)
+    message(FATAL_ERROR "zembrik_windows_resources: ${target} is not built for Windows")
+  endif()
+  set(root ${_zembrik_root})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
+  find_program(ZEMBRIK_CONVERT convert REQUIRED DOC "ImageMagick's convert, for the program's .ico")
+  _zembrik_host_tools(make_version_rc)
+
+  set(icon ${dir}/app.ico)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${ZEMBRIK_CONVERT} ${root}/res/app_icon.xpm ${icon}
+    DEPENDS ${root}/res/app_icon.xpm
+    COMMENT "Converting the program's icon to ${target}'s .ico")
+  set(version_rc ${dir}/version.rc)
+  add_custom_command(OUTPUT ${version_rc}
+    COMMAND ${make_version_rc} ${version_rc}
+    DEPENDS zembrik_host_tools ${make_version_rc}
+    COMMENT "Writing ${target}'s VERSIONINFO from the version record")
+  set(manifest ${root}/res/windows/app.manifest)
+  configure_file(${root}/res/windows/app.rc.in ${dir}/app.rc @ONLY)
+
+  # The resources are an object library of their own, so that none of the
+  # program's compile options (-Wall, which windres refuses) or definitions
+  # reach windres.
+  add_library(${target}_resources OBJECT ${dir}/app.rc ${version_rc} ${icon})
+  set_property(TARGET ${target}_resources PROPERTY COMPILE_OPTIONS "")
+  set_source_files_properties(${version_rc} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${dir}/app.rc PROPERTIES
+    OBJECT_DEPENDS "${version_rc};${icon};${manifest};${root}/res/resource.h")
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_resources>)
+
+  if(BUILD_TESTING AND ZEMBRIK_TESTS)
+    _zembrik_windows_test_programs(icon_pixels)
+    if(NOT CMAKE_OBJDUMP)
+      message(FATAL_ERROR "no objdump for the import check (CMAKE_OBJDUMP)")
+    endif()
+    add_test(NAME ${target}_imports_system_dlls
+             COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
+                     -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+    add_test(NAME ${target}_carries_resources COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels})
+  endif()
+endfunction()
