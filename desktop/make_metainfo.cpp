@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/version.h"
+#include "res/version_writer.h"
 
 namespace {
 
@@ -42,33 +43,26 @@ std::string Text(const platform::VersionRecord& record, const char* key) {
     return XmlText(value);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) try {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output> <release date>\n", argv[0]);
-        return 2;
-    }
-    const platform::VersionRecord* record = platform::ProgramVersion();
-    if (record == nullptr) throw std::runtime_error("no version record registered");
-    const WORD* v = record->productVersion;
+// The metainfo of the record; the release date as YYYY-MM-DD.
+std::string Metainfo(const platform::VersionRecord& record, const std::string& releaseDate) {
+    const WORD* v = record.productVersion;
     const std::string version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." +
                                 std::to_string(v[2]) + "." + std::to_string(v[3]);
-    const std::string binary = Text(*record, "InternalName");
+    const std::string binary = Text(record, "InternalName");
 
-    const std::string xml =
+    return
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<component type=\"desktop-application\">\n"
         "  <id>org.zembrik.ZembrikMD5</id>\n"
         "  <metadata_license>CC0-1.0</metadata_license>\n"
         "  <project_license>MIT</project_license>\n"
-        "  <name>" + Text(*record, "ProductName") + "</name>\n"
-        "  <name xml:lang=\"zh_CN\">" + Text(*record, "FileDescription") + "</name>\n"
-        "  <summary>" + Text(*record, "Comments") + "</summary>\n"
-        "  <developer_name>" + Text(*record, "CompanyName") + "</developer_name>\n"
+        "  <name>" + Text(record, "ProductName") + "</name>\n"
+        "  <name xml:lang=\"zh_CN\">" + Text(record, "FileDescription") + "</name>\n"
+        "  <summary>" + Text(record, "Comments") + "</summary>\n"
+        "  <developer_name>" + Text(record, "CompanyName") + "</developer_name>\n"
         "  <description>\n"
-        "    <p>" + Text(*record, "FileDescription") + "：" + Text(*record, "Comments") + "。</p>\n"
-        "    <p>" + Text(*record, "LegalTrademarks") + "。</p>\n"
+        "    <p>" + Text(record, "FileDescription") + "：" + Text(record, "Comments") + "。</p>\n"
+        "    <p>" + Text(record, "LegalTrademarks") + "。</p>\n"
         "  </description>\n"
         "  <launchable type=\"desktop-id\">org.zembrik.ZembrikMD5.desktop</launchable>\n"
         "  <icon type=\"stock\">org.zembrik.ZembrikMD5</icon>\n"
@@ -80,18 +74,16 @@ int main(int argc, char** argv) try {
         "  </provides>\n"
         "  <content_rating type=\"oars-1.1\"/>\n"
         "  <releases>\n"
-        "    <release version=\"" + version + "\" date=\"" + argv[2] + "\"/>\n"
+        "    <release version=\"" + version + "\" date=\"" + releaseDate + "\"/>\n"
         "  </releases>\n"
         "</component>\n";
+}
 
-    FILE* out = std::fopen(argv[1], "wb");
-    if (out == nullptr || std::fwrite(xml.data(), 1, xml.size(), out) != xml.size() ||
-        std::fclose(out) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
-} catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
-    return 1;
+}  // namespace
+
+int main(int argc, char** argv) {
+    return res::WriteFromVersionRecord(argc, argv, 2, "<output> <release date>",
+                                       [&](const platform::VersionRecord& record) {
+                                           return Metainfo(record, argv[2]);
+                                       });
 }

@@ -10,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/version.h"
+#include "res/version_writer.h"
 
 namespace {
 
@@ -73,22 +74,6 @@ std::string VersionInfo(const platform::VersionRecord& record) {
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output .rc>\n", argv[0]);
-        return 2;
-    }
-    const platform::VersionRecord* record = platform::ProgramVersion();
-    if (record == nullptr) throw std::runtime_error("no version record registered");
-    const std::string rc = VersionInfo(*record);
-
-    FILE* out = std::fopen(argv[1], "wb");
-    if (out == nullptr || std::fwrite(rc.data(), 1, rc.size(), out) != rc.size() || std::fclose(out) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
-} catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
-    return 1;
+int main(int argc, char** argv) {
+    return res::WriteFromVersionRecord(argc, argv, 1, "<output .rc>", VersionInfo);
 }
