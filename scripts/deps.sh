@@ -8,8 +8,10 @@ set -euo pipefail
 run_pkgs=(cmake g++ make qt6-base-dev fonts-arphic-uming qt6-translations-l10n)
 test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotool xclip x11-utils
            imagemagick desktop-file-utils appstream dbus-daemon g++-s390x-linux-gnu qemu-user time)
+# In the Windows set, g++ builds the host programs (make_version_rc, and the
+# start-up timer, which needs libx11-dev) and imagemagick makes the program's .ico.
 windows_pkgs=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-              googletest wine64 wine fonts-wine fonts-arphic-uming xvfb xauth)
+              googletest wine64 wine fonts-wine fonts-arphic-uming xvfb xauth g++ imagemagick libx11-dev)
 
 case "${1:-run}" in
   run)  pkgs=("${run_pkgs[@]}") ;;
