@@ -17,6 +17,14 @@ Rect ToRect(const RECT& r) { return {static_cast<int>(r.left), static_cast<int>(
 
 constexpr UINT kWake = WM_APP + 1;
 
+// The shell's and the common dialogs' libraries (and what they pull in) are
+// loaded when first needed, by a drop or by Browse, not at every start.
+template <typename Function>
+Function Later(const wchar_t* library, const char* name) {
+    const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
 // Messages whose result a dialog procedure returns itself instead of through DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT message) {
     switch (message) {
@@ -180,16 +188,19 @@ std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tu
 }
 
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
+    static const auto query = Later<decltype(&DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+    static const auto finish = Later<decltype(&DragFinish)>(L"shell32.dll", "DragFinish");
     const auto hDrop = reinterpret_cast<HDROP>(drop);
     std::vector<std::wstring> files;
-    const UINT count = DragQueryFileW(hDrop, 0xFFFFFFFF, nullptr, 0);
+    if (!query || !finish) return files;
+    const UINT count = query(hDrop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(hDrop, i, nullptr, 0);
+        const UINT length = query(hDrop, i, nullptr, 0);
         std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
-        path.resize(DragQueryFileW(hDrop, i, path.data(), length + 1));
+        path.resize(query(hDrop, i, path.data(), length + 1));
         files.push_back(std::move(path));
     }
-    DragFinish(hDrop);
+    finish(hDrop);
     return files;
 }
 
@@ -205,7 +216,10 @@ std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags) 
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.Flags = flags | OFN_EXPLORER;
-    const BOOL chosen = open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+    static const auto openFile = Later<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    static const auto saveFile = Later<decltype(&GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+    const auto run = open ? openFile : saveFile;
+    const BOOL chosen = run ? run(&dialog) : FALSE;
     if (!chosen) return std::nullopt;
     file.resize(wcslen(file.c_str()));
     return file;
