@@ -2,16 +2,18 @@
 # Installs the Debian packages a task needs, only those that are missing.
 #   scripts/deps.sh run    what the program needs to build and start
 #   scripts/deps.sh test   what the tests, benchmarks and cross build need as well
-#   scripts/deps.sh windows  the Windows cross build (mingw-w64) and Wine to run its tests
+#   scripts/deps.sh windows  the Windows cross build (mingw-w64), Wine to run its tests, and the
+#                            X tools that drive the program under Wine
 set -euo pipefail
 
 run_pkgs=(cmake g++ make qt6-base-dev fonts-arphic-uming qt6-translations-l10n)
 test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotool xclip x11-utils
            imagemagick desktop-file-utils appstream dbus-daemon g++-s390x-linux-gnu qemu-user time)
 # In the Windows set, g++ builds the host programs (make_version_rc, and the
-# start-up timer, which needs libx11-dev) and imagemagick makes the program's .ico.
+# start-up timer, which needs libx11-dev), imagemagick makes the program's .ico
+# and takes the end-to-end test's screenshots, xdotool and xclip drive it.
 windows_pkgs=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-              googletest wine64 wine fonts-wine fonts-arphic-uming xvfb xauth g++ imagemagick libx11-dev)
+              googletest wine64 wine fonts-wine fonts-arphic-uming xvfb xauth xdotool xclip g++ imagemagick libx11-dev)
 
 case "${1:-run}" in
   run)  pkgs=("${run_pkgs[@]}") ;;

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows tests (scripts/build-windows.sh) and runs them under Wine
-# in a private prefix, build/windows/wineprefix, made on the first run.
+# in a private prefix, build/windows/wineprefix, made on the first run; then
+# the program end to end on its own X display (tests/e2e/wine_e2e.sh), with the
+# Linux build's drag source, built here when the Linux build lacks it.
+# Screenshots of that run go to build/windows/e2e.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-windows.sh
@@ -9,3 +12,13 @@ scripts/build-windows.sh
 stage wineboot wine_prefix
 wine_server_up
 stage tests ctest --test-dir "$windows_build" --output-on-failure -j"$(nproc)"
+
+drag_source=build/release/tests/e2e/drag_source
+build_drag_source() {
+  scripts/deps.sh test
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j"$(nproc)" --target drag_source
+}
+[ -x "$drag_source" ] || stage "drag source (Linux build, missing)" build_drag_source
+stage e2e xvfb-run -a -s "-screen 0 1024x768x24" \
+  tests/e2e/wine_e2e.sh "$windows_build/ZembrikMD5.exe" "$drag_source" "$windows_build/e2e"

@@ -58,11 +58,28 @@ wine_prefix() {
 # The first program a server runs starts Wine's services, and they keep the
 # output handles they inherit for the server's life: started from a test,
 # they would keep CTest waiting for its pipes to close. wineboot starts them
-# here with output that leads nowhere.
+# here with output that leads nowhere. wineboot also starts Wine's desktop,
+# which without a display has no display driver and ends by itself within
+# about 2 s; a test that makes windows on an X display while it is up gets no
+# driver either ("no driver could be loaded"), so the desktop is waited out.
 wine_server_up() {
   wineserver -p
   trap 'wineserver -k 2>/dev/null || true' EXIT
   wineboot </dev/null >/dev/null 2>&1
+  local deadline=$((SECONDS + 15))
+  while wine_desktop_up; do
+    ((SECONDS < deadline)) || { echo "Wine's desktop without a display did not end" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# Whether a Wine desktop (explorer.exe) of this prefix is running.
+wine_desktop_up() {
+  local pid
+  for pid in $(pgrep -x explorer.exe); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
 }
 
 # For the benchmarks that run a Linux and a Windows build side by side:

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, used as a person would on an X display with
+# no window manager: real drags from a native X client, keys and clicks
+# through xdotool, the listing read back through the clipboard.
+#   wine_e2e.sh <ZembrikMD5.exe> <drag_source> <shots dir>   (under xvfb-run -a)
+# Wine's settings come from the environment (scripts/windows-env.sh: the
+# private WINEPREFIX, its prefix made by wine_prefix). The test runs its own
+# wineserver on this display and stops it at the end. Screenshots of the main
+# window with rows, the window menu, the About box and the refusal box go to
+# <shots dir>. By hand, from the repository's top, after scripts/build-windows.sh:
+#   . scripts/windows-env.sh; wine_prefix
+#   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/wine_e2e.sh \
+#     build/windows/ZembrikMD5.exe build/release/tests/e2e/drag_source build/windows/e2e
+set -eEuo pipefail
+exe=$(realpath "$1") drag_source=$(realpath "$2") shots=$3
+early_fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$exe" ] || early_fail "no program $1"
+[ -x "$drag_source" ] || early_fail "no drag source $2 (the Linux build's tests/e2e/drag_source)"
+[ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || early_fail "no Wine prefix (source scripts/windows-env.sh, run wine_prefix)"
+[ -n "${DISPLAY:-}" ] || early_fail "no X display (run under xvfb-run -a)"
+mkdir -p "$shots"
+rm -f "$shots/wine_e2e_failure.png"
+# Wine reads Unix file names in the locale's character set; the names here are UTF-8.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- ${log##*/}" >&2; tail -n 20 "$log" >&2; }; done
+  import -window root "$shots/wine_e2e_failure.png" 2>/dev/null && echo "screen at the failure: $shots/wine_e2e_failure.png" >&2
+  exit 1
+}
+# A command that fails in a subshell (a command substitution, a pipeline's
+# part) is reported where its failure reaches this shell, if it does: a
+# polled condition may fail in its subshells many times.
+trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
+# Polls a command until it succeeds, for at most the given seconds.
+wait_until() {
+  local seconds=$1 deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+x() { timeout 10 xdotool "$@"; }
+not() { ! "$@"; }
+alive() { kill -0 "$1" 2>/dev/null; }
+# Wine names a process's X windows with its Unix pid (_NET_WM_PID).
+visible_window() { x search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
+has_window() { [ -n "$(visible_window "$1")" ]; }
+# The mapped window of a process with this exact name, or nothing.
+window_named() {  # pid, name
+  local w
+  for w in $(x search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ "$(x getwindowname "$w" 2>/dev/null)" = "$2" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+has_window_named() { window_named "$@" >/dev/null; }
+names_of() {  # pid: the names of its mapped windows, quoted, for a message
+  local w
+  for w in $(x search --onlyvisible --pid "$1" 2>/dev/null || true); do printf "'%s' " "$(x getwindowname "$w" 2>/dev/null || true)"; done
+}
+# Wine's menus are the process's only unnamed windows.
+menu_open() {  # pid
+  local w
+  for w in $(x search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ -z "$(x getwindowname "$w" 2>/dev/null)" ] && return 0
+  done
+  return 1
+}
+
+# A person's drop: press on the source, move over the target in steps (the drag
+# loop follows motion), rest, release.
+drag_to() {
+  local x0=100 y0=50 x1=$1 y1=$2 step
+  x mousemove "$x0" "$y0" mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5 6; do
+    x mousemove $((x0 + (x1 - x0) * step / 6)) $((y0 + (y1 - y0) * step / 6))
+    sleep 0.1
+  done
+  sleep 0.5  # time for the target's XDND status to reach the source
+  x mouseup 1
+}
+drops_accepted() { [ "$(grep -cx copy "$work/drag_outcome")" -eq "$1" ]; }
+# The clipboard's text. Wine hands text to X clients with LF line ends (it
+# takes the CR off each CR LF); a CR left before a line's end is taken off too,
+# any other CR stays and fails the comparison.
+clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed 's/\r$//'; }
+copy_listing() {  # keys that select within the listing
+  x windowfocus --sync "$main"
+  x mousemove $((mx + 260)) $((my + 140)) click 1
+  sleep 0.2
+  x key "$@" ctrl+c
+  sleep 0.3
+}
+expect_clipboard() {  # expected text, what
+  if ! diff <(printf '%s' "$1") <(clipboard) >"$work/diff"; then
+    cat "$work/diff" >&2
+    fail "$2"
+  fi
+}
+expect_listing() {  # expected text, what
+  copy_listing ctrl+Home ctrl+shift+End
+  expect_clipboard "$1" "$2"
+}
+
+# Files with known bytes, a folder, a missing path and a Korean name, as the
+# drops offer them and as Wine names them on its Z: drive.
+mkdir -p "$work/files/一个 folder"
+printf 'zembrik under wine\n' >"$work/files/数据 file.txt"
+printf '한국어 파일\n' >"$work/files/한국어.txt"
+paths=("$work/files/数据 file.txt" "$work/files/一个 folder" "$work/files/missing 文件.txt" "$work/files/한국어.txt")
+dos() { printf 'Z:%s' "${1//\//\\}"; }
+digest() { md5sum "$1" | cut -d' ' -f1 | tr a-f A-F; }
+rule=$(printf '─%.0s' $(seq 45))
+header=$(printf '序号\tMD5\t\t\t\t\t文件\n%s\n' "$rule")
+rows() {  # first row number
+  printf '%d\t%s\t%s\n' "$1" "$(digest "${paths[0]}")" "$(dos "${paths[0]}")"
+  printf '%d\t文件夹\t\t\t\t\t%s\n' $(($1 + 1)) "$(dos "${paths[1]}")"
+  printf '%d\t读取文件错误\t\t\t\t%s\n' $(($1 + 2)) "$(dos "${paths[2]}")"
+  printf '%d\t%s\t%s\n' $(($1 + 3)) "$(digest "${paths[3]}")" "$(dos "${paths[3]}")"
+}
+
+# A Wine server of this test's own: Wine's services, the desktop among them,
+# keep the display they were started on, and the program's windows go there.
+# They are started apart, with output that leads nowhere, so that they do not
+# hold this script's output open.
+wineserver -k 2>/dev/null || true
+wineserver -p
+wineboot </dev/null >/dev/null 2>&1
+
+# Start: the main window appears with its title.
+wine "$exe" >"$work/main.log" 2>&1 &
+main_pid=$!
+pids+=("$main_pid")
+wait_until 30 has_window_named "$main_pid" KestovaMD5生成器 || fail "no window 'KestovaMD5生成器' (windows of the process: $(names_of "$main_pid"))"
+main=$(window_named "$main_pid" KestovaMD5生成器)
+eval "$(x getwindowgeometry --shell "$main" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
+
+# Two drops of the four items: onto the buttons row (the Browse button, its
+# place scaled from the window's 521 px width; 18 px above the bottom), then
+# onto the listing. Each drop is accepted as a copy.
+"$drag_source" "${paths[@]}" >"$work/drag_outcome" 2>"$work/drag_source.log" &
+pids+=($!)
+wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
+drag_to $((mx + mw * 325 / 521)) $((my + mh - 18))
+wait_until 10 grep -qx copy "$work/drag_outcome" || fail "first drop not accepted: $(cat "$work/drag_outcome")"
+drag_to $((mx + 260)) $((my + 140))
+wait_until 10 drops_accepted 2 || fail "second drop not accepted: $(cat "$work/drag_outcome")"
+sleep 0.5
+import -window root "$shots/wine_main.png"
+expect_listing "$header"$'\n'"$(rows 1)"$'\n'"$(rows 5)"$'\n' "rows after two drops"
+# The control itself ends its lines with CR LF (its only line break): the
+# third line alone is the first row.
+copy_listing ctrl+Home Down Down shift+End
+expect_clipboard "$(rows 1 | sed -n 1p)" "the listing's third line is not the first row alone"
+
+# Enter, with the focus in the listing, presses Clear (the default button).
+x key Return
+expect_listing "$header"$'\n' "listing after Enter"
+
+# The window menu: Alt+Space; its last item is the program's About (Wine's
+# own "About Wine" takes the A access key), reached with Up.
+x key alt+space
+wait_until 10 menu_open "$main_pid" || fail "Alt+Space opened no window menu"
+sleep 0.3
+import -window root "$shots/wine_menu.png"
+x key Up Return
+wait_until 10 has_window_named "$main_pid" 关于DU5zido || fail "no About box"
+sleep 0.3
+import -window root "$shots/wine_about.png"
+x key Escape
+wait_until 10 not has_window_named "$main_pid" 关于DU5zido || fail "Esc did not close the About box"
+
+# A second start of the same file is refused with a box; Enter ends it.
+wine "$exe" >"$work/second.log" 2>&1 &
+second_pid=$!
+pids+=("$second_pid")
+wait_until 30 has_window "$second_pid" || fail "no refusal box from a second start"
+box=$(visible_window "$second_pid")
+[ "$(x getwindowname "$box")" = ZembrikMD5 ] || fail "refusal box caption '$(x getwindowname "$box")', expected 'ZembrikMD5'"
+sleep 0.3
+import -window root "$shots/wine_refusal.png"
+x windowfocus --sync "$box"
+x key Return
+wait_until 10 not alive "$second_pid" || fail "Enter did not end the refused start"
+alive "$main_pid" || fail "the first instance ended with the refused start"
+
+# Esc ends the program, with exit code 0.
+x windowfocus --sync "$main"
+x key Escape
+wait_until 5 not alive "$main_pid" || fail "Esc did not end the program"
+status=0
+wait "$main_pid" || status=$?
+((status == 0)) || fail "the program's exit code was $status"
+echo "Wine end to end: drops, copy, Clear, window menu, About, refused start, Esc"
