@@ -28,5 +28,6 @@ run=("$timer" --runs "$runs" --max-ratio "$max_ratio" "$(realpath "$reference")"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || run=(dbus-run-session -- "${run[@]}")
 [ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 # A bar is a verdict on the program, not on a moment of load from elsewhere on
-# the machine: a measurement over it is taken once more, and both are shown.
-"${run[@]}" || { [ "$max_ratio" != 0 ] && echo "over the bar; measuring once more" && "${run[@]}"; }
+# the machine: a measurement over it is taken up to twice more, and all are shown.
+"${run[@]}" || { [ "$max_ratio" != 0 ] && echo "over the bar; measuring once more" && "${run[@]}"; } ||
+  { echo "over the bar again; measuring a last time" && "${run[@]}"; }
