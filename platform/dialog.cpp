@@ -58,7 +58,6 @@ std::unique_ptr<HWND__> MakeDialogHandle(CDialog* dialog, const DialogTemplate& 
     handle->dialog = handle.get();
     handle->style = tmpl.style;
     handle->exStyle = tmpl.exStyle;
-    handle->units = ThePort().FontBaseUnits(tmpl.faceName ? tmpl.faceName : "", tmpl.pointSize);
     for (const DialogItemTemplate& item : tmpl.items) {
         auto control = std::make_unique<HWND__::Control>();
         control->handle.wnd = &control->wnd;

@@ -38,7 +38,6 @@ public:
     }
     std::optional<std::string> ChooseFile(HWND, BOOL, DWORD) override { return std::nullopt; }
     std::optional<UINT_PTR> TrackPopupMenu(HWND, const std::vector<MenuItem>&, POINT) override { return std::nullopt; }
-    BaseUnits FontBaseUnits(const char*, int) override { return {0, 0}; }
     void* BeginPaint(HWND) override { return nullptr; }
     void EndPaint(void*) override {}
     void DrawIcon(HDC, int, int, HICON) override {}

@@ -15,7 +15,8 @@
 
 namespace platform {
 
-// Dialog base units of a font: average width of a-z A-Z and line height.
+// Dialog base units of a font: average width of a-z A-Z and line height (a
+// port that lays out templates itself measures them, see HWND__::units).
 struct BaseUnits {
     int cx;
     int cy;
@@ -86,7 +87,6 @@ public:
     virtual std::optional<UINT_PTR> TrackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT screen) = 0;
 
     // ---- Drawing --------------------------------------------------------
-    virtual BaseUnits FontBaseUnits(const char* narrowFace, int pointSize) = 0;
     // The port's painter for a window being painted now, or nullptr.
     virtual void* BeginPaint(HWND hWnd) = 0;
     virtual void EndPaint(void* painter) = 0;

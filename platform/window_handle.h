@@ -28,7 +28,7 @@ struct HWND__ {
     // ---- A dialog's ----
     struct Control;
     std::vector<std::unique_ptr<Control>> controls;  // template order
-    platform::BaseUnits units{0, 0};
+    platform::BaseUnits units{0, 0};  // of the template font, where the port lays out by them
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     bool modal = false;   // in a modal run
     bool ending = false;  // EndDialog was called

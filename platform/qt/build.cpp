@@ -84,6 +84,7 @@ DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* own
     const QFont font = TemplateFont(FromNarrow(tmpl.faceName ? tmpl.faceName : ""), tmpl.pointSize);
     setFont(font);
     AdoptFirstTemplateFont(font);
+    handle->units = FontBaseUnits(font);
     const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, handle->units);
     // DS_MODALFRAME without WS_THICKFRAME: a fixed size.
     if (tmpl.style & WS_THICKFRAME)

@@ -41,8 +41,8 @@ QFont TemplateFont(const QString& face, int pointSize) {
     return font;
 }
 
-BaseUnits QtPort::FontBaseUnits(const char* narrowFace, int pointSize) {
-    const QFontMetrics metrics(TemplateFont(FromNarrow(narrowFace), pointSize));
+BaseUnits FontBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
     const int extent = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     return {(extent / 26 + 1) / 2, metrics.height()};
 }

@@ -24,6 +24,7 @@ std::string ToNarrow(const QString& text);
 // The template font as a Qt font: "宋体" and its kin map to a Ming face with
 // the same metrics; the point size is kept.
 QFont TemplateFont(const QString& face, int pointSize);
+BaseUnits FontBaseUnits(const QFont& font);
 
 const QPixmap& IconPixmap(HICON icon);
 QColor BrushColour(HBRUSH brush);
@@ -84,7 +85,6 @@ public:
     int MessageBox(HWND owner, std::string_view narrowText, std::string_view narrowCaption, UINT type) override;
     std::optional<std::string> ChooseFile(HWND owner, BOOL open, DWORD flags) override;
     std::optional<UINT_PTR> TrackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT screen) override;
-    BaseUnits FontBaseUnits(const char* narrowFace, int pointSize) override;
     void* BeginPaint(HWND hWnd) override;
     void EndPaint(void* painter) override;
     void DrawIcon(HDC hDC, int x, int y, HICON icon) override;

@@ -74,9 +74,6 @@ std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
 int ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type);
 std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags);
 
-// Base units of a font: average width of a-z A-Z and the line height.
-std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize);
-
 // Painting: a paint under way on a window, and what is drawn in it.
 void* BeginPaint(Window window);
 void EndPaint(void* paint);

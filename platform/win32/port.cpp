@@ -197,10 +197,6 @@ public:
             shown.emplace_back(item.flags, item.id, item.layerWord ? windows::Utf8ToWide(item.layerWord) : Wide(item.text));
         return desktop::TrackPopup(NativeOf(owner), shown, screen.x, screen.y);
     }
-    BaseUnits FontBaseUnits(const char* narrowFace, int pointSize) override {
-        const auto units = desktop::FontBaseUnits(Wide(narrowFace), pointSize);
-        return {units[0], units[1]};
-    }
     void* BeginPaint(HWND hWnd) override { return NativeOf(hWnd) ? desktop::BeginPaint(NativeOf(hWnd)) : nullptr; }
     void EndPaint(void* painter) override { desktop::EndPaint(painter); }
     void DrawIcon(HDC hDC, int x, int y, HICON icon) override {

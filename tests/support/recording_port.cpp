@@ -7,6 +7,7 @@
 namespace platform::testing {
 
 bool RecordingPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND) {
+    dialog->units = kUnits;
     const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, kUnits);
     windows[dialog] = {tmpl.caption ? tmpl.caption : "", size};
     for (std::size_t i = 0; i < tmpl.items.size(); ++i) {

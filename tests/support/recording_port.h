@@ -54,7 +54,6 @@ public:
     int MessageBox(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
     std::optional<std::string> ChooseFile(HWND, BOOL, DWORD) override { return std::nullopt; }
     std::optional<UINT_PTR> TrackPopupMenu(HWND, const std::vector<MenuItem>&, POINT) override { return std::nullopt; }
-    BaseUnits FontBaseUnits(const char*, int) override { return kUnits; }
     void* BeginPaint(HWND hWnd) override { return hWnd; }
     void EndPaint(void*) override {}
     void DrawIcon(HDC, int, int, HICON) override {}

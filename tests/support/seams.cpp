@@ -53,9 +53,6 @@ public:
     void WindowMenuChanged(HWND dialog) override { m_inner.WindowMenuChanged(dialog); }
     void Post(HWND window, std::function<void()> task) override { m_inner.Post(window, std::move(task)); }
     void RunMessageLoop() override { m_inner.RunMessageLoop(); }
-    BaseUnits FontBaseUnits(const char* narrowFace, int pointSize) override {
-        return m_inner.FontBaseUnits(narrowFace, pointSize);
-    }
     void* BeginPaint(HWND hWnd) override { return m_inner.BeginPaint(hWnd); }
     void EndPaint(void* painter) override { m_inner.EndPaint(painter); }
     void EraseBackground(HDC hDC) override { m_inner.EraseBackground(hDC); }
