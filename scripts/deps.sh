@@ -4,6 +4,8 @@
 #   scripts/deps.sh test   what the tests, benchmarks and cross build need as well
 #   scripts/deps.sh windows  the Windows cross build (mingw-w64), Wine to run its tests, and the
 #                            X tools that drive the program under Wine
+#   scripts/deps.sh release  what scripts/release.sh needs besides the Windows set: the Linux
+#                            Release tree (its tests included), CPack's Debian tools, lintian, zip
 set -euo pipefail
 
 run_pkgs=(cmake g++ make qt6-base-dev fonts-arphic-uming qt6-translations-l10n)
@@ -14,12 +16,15 @@ test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotoo
 # and takes the end-to-end test's screenshots, xdotool and xclip drive it.
 windows_pkgs=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
               googletest wine64 wine fonts-wine fonts-arphic-uming xvfb xauth xdotool xclip g++ imagemagick libx11-dev)
+# dpkg-dev gives CPack dpkg-shlibdeps, which computes the package's Depends.
+release_pkgs=(dpkg-dev lintian zip unzip)
 
 case "${1:-run}" in
   run)  pkgs=("${run_pkgs[@]}") ;;
   test) pkgs=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
   windows) pkgs=("${windows_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+  release) pkgs=("${run_pkgs[@]}" "${test_pkgs[@]}" "${release_pkgs[@]}") ;;
+  *) echo "usage: $0 run|test|windows|release" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the digest tests cross-built for a
-# big-endian machine (s390x under qemu), and the Windows build's tests under
-# Wine. Any failure or sanitizer finding fails it.
+# big-endian machine (s390x under qemu), the Windows build's tests under
+# Wine, and the release files (scripts/test-release.sh). Any failure or
+# sanitizer finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -23,3 +24,5 @@ echo "== Big-endian digest tests (s390x under qemu)"
 scripts/test-s390x.sh
 echo "== Windows build's tests (mingw-w64, under Wine)"
 scripts/test-windows.sh
+echo "== Release files (Debian package installed and removed, Windows zip under Wine)"
+scripts/test-release.sh

@@ -10,13 +10,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-# stage NAME COMMAND...: runs the command and says how long it took.
+# stage NAME COMMAND...: runs the command and says how long it took, under
+# the heading $stage_heading (Windows unless a script sets another).
 stage() {
   local name=$1 start=${EPOCHREALTIME/./}
   shift
   "$@"
   local ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
-  printf '== Windows: %s took %d.%d s\n' "$name" $((ms / 1000)) $((ms % 1000 / 100))
+  printf '== %s: %s took %d.%d s\n' "${stage_heading:-Windows}" "$name" $((ms / 1000)) $((ms % 1000 / 100))
 }
 
 # What the tests expect of the prefix beyond Wine's defaults.

@@ -2,10 +2,18 @@
 # The installed program, used as a person would on an X display with no window
 # manager: real drags from another client, keys and clicks through xdotool, the
 # listing read back through the clipboard.
-#   program_e2e.sh <cmake> <build dir> <drag_source> <shots dir>   (under xvfb-run -a)
+#   program_e2e.sh <cmake> <build dir> <drag_source> <shots dir>        (under xvfb-run -a)
+#     installs the build with `cmake --install` into a scratch prefix first;
+#   program_e2e.sh --installed <program> <drag_source> <shots dir>
+#     takes a program installed already (the Debian package's /usr/bin/ZembrikMD5).
 # Screenshots of the main window with rows and of the About box go to <shots dir>.
 set -eEuo pipefail
-cmake=$1 build=$2 drag_source=$3 shots=$4
+if [ "$1" = --installed ]; then
+  program=$2
+else
+  cmake=$1 build=$2 program=
+fi
+drag_source=$3 shots=$4
 
 work=$(mktemp -d)
 pids=()
@@ -100,8 +108,11 @@ no_sanitizer_report() {
 
 # The program, installed as a user would install it; a private runtime folder
 # keeps its instance counter away from any other copy on this machine.
-"$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
-program=$work/prefix/bin/ZembrikMD5
+if [ -z "$program" ]; then
+  "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
+  program=$work/prefix/bin/ZembrikMD5
+fi
+[ -x "$program" ] || fail "no program $program"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
