@@ -44,20 +44,7 @@ fail() {
   exit 1
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
-wait_until() {  # seconds, command...: polls the command until it succeeds
-  local seconds=$1 deadline
-  shift
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-x() { timeout 10 xdotool "$@"; }
-not() { ! "$@"; }
-alive() { kill -0 "$1" 2>/dev/null; }
-visible_window() { x search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(visible_window "$1")" ]; }
+. "$(dirname "$0")/lib.sh"
 now_us() { now=${EPOCHREALTIME/./}; }  # the time into now, in microseconds
 seconds() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1e6 }'; }
 

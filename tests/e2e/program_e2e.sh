@@ -31,22 +31,7 @@ fail() {
   exit 1
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
-# Polls a command until it succeeds, for at most the given seconds.
-wait_until() {
-  local seconds=$1 deadline
-  shift
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-x() { timeout 10 xdotool "$@"; }
-not() { ! "$@"; }
-alive() { kill -0 "$1" 2>/dev/null; }
-# The one mapped window of a process, or nothing.
-visible_window() { x search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(visible_window "$1")" ]; }
+. "$(dirname "$0")/lib.sh"
 has_window_named() {  # pid, exact name
   local w
   for w in $(x search --onlyvisible --pid "$1" 2>/dev/null); do

@@ -44,22 +44,7 @@ fail() {
 # part) is reported where its failure reaches this shell, if it does: a
 # polled condition may fail in its subshells many times.
 trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
-# Polls a command until it succeeds, for at most the given seconds.
-wait_until() {
-  local seconds=$1 deadline
-  shift
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-x() { timeout 10 xdotool "$@"; }
-not() { ! "$@"; }
-alive() { kill -0 "$1" 2>/dev/null; }
-# Wine names a process's X windows with its Unix pid (_NET_WM_PID).
-visible_window() { x search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(visible_window "$1")" ]; }
+. "$(dirname "$0")/lib.sh"
 # The mapped window of a process with this exact name, or nothing.
 window_named() {  # pid, name
   local w
