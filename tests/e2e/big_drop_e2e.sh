@@ -27,14 +27,7 @@ started=$SECONDS
 parent=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && parent=/dev/shm
 work=$(mktemp -d -p "$parent")
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
 fail() {
   echo "FAIL: $*" >&2
   local log
@@ -44,7 +37,6 @@ fail() {
   exit 1
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
-. "$(dirname "$0")/lib.sh"
 now_us() { now=${EPOCHREALTIME/./}; }  # the time into now, in microseconds
 seconds() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1e6 }'; }
 

@@ -16,14 +16,7 @@ fi
 drag_source=$3 shots=$4
 
 work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
 fail() {
   echo "FAIL: $*" >&2
   local log
@@ -31,7 +24,6 @@ fail() {
   exit 1
 }
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
-. "$(dirname "$0")/lib.sh"
 has_window_named() {  # pid, exact name
   local w
   for w in $(x search --onlyvisible --pid "$1" 2>/dev/null); do
@@ -41,21 +33,6 @@ has_window_named() {  # pid, exact name
 }
 window_named() { [ "$(x getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 
-# A person's drop: press on the source, move over the target in steps (the drag
-# loop follows motion), rest, release.
-drag_to() {
-  local x0=100 y0=50 x1=$1 y1=$2 step
-  x mousemove "$x0" "$y0" mousedown 1
-  sleep 0.3
-  for step in 1 2 3 4 5 6; do
-    x mousemove $((x0 + (x1 - x0) * step / 6)) $((y0 + (y1 - y0) * step / 6))
-    sleep 0.1
-  done
-  sleep 0.5  # time for the target's XDND status to reach the source
-  x mouseup 1
-}
-drops_accepted() { [ "$(grep -cx copy "$work/drag_outcome")" -eq "$1" ]; }
-clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed 's/\r$//'; }
 copy_listing() {  # window: click into its listing, select all, copy
   local wx wy
   eval "$(x getwindowgeometry --shell "$1" | grep -E '^[XY]=')"

@@ -24,15 +24,8 @@ rm -f "$shots/wine_e2e_failure.png"
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib.sh"
+before_wait() { wineserver -k 2>/dev/null || true; }
 fail() {
   echo "FAIL: $*" >&2
   local log
@@ -44,7 +37,6 @@ fail() {
 # part) is reported where its failure reaches this shell, if it does: a
 # polled condition may fail in its subshells many times.
 trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
-. "$(dirname "$0")/lib.sh"
 # The mapped window of a process with this exact name, or nothing.
 window_named() {  # pid, name
   local w
@@ -67,24 +59,6 @@ menu_open() {  # pid
   return 1
 }
 
-# A person's drop: press on the source, move over the target in steps (the drag
-# loop follows motion), rest, release.
-drag_to() {
-  local x0=100 y0=50 x1=$1 y1=$2 step
-  x mousemove "$x0" "$y0" mousedown 1
-  sleep 0.3
-  for step in 1 2 3 4 5 6; do
-    x mousemove $((x0 + (x1 - x0) * step / 6)) $((y0 + (y1 - y0) * step / 6))
-    sleep 0.1
-  done
-  sleep 0.5  # time for the target's XDND status to reach the source
-  x mouseup 1
-}
-drops_accepted() { [ "$(grep -cx copy "$work/drag_outcome")" -eq "$1" ]; }
-# The clipboard's text. Wine hands text to X clients with LF line ends (it
-# takes the CR off each CR LF); a CR left before a line's end is taken off too,
-# any other CR stays and fails the comparison.
-clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | sed 's/\r$//'; }
 copy_listing() {  # keys that select within the listing
   x windowfocus --sync "$main"
   x mousemove $((mx + 260)) $((my + 140)) click 1
