@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks the desktop files there.
+# Installs the build into a scratch prefix and checks the desktop files and
+# the manual page there.
 #   check_install.sh <cmake> <build dir> <scratch prefix> <app id> <window icon>
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 id=$4 window_icon=$5
@@ -20,4 +21,9 @@ icon=$share/icons/hicolor/32x32/apps/$id.png
 # The desktop shows the picture the window shows: same pixels, transparency included.
 pixels() { convert "$1" -alpha on -depth 8 rgba:- | md5sum; }
 [ "$(pixels "$icon")" = "$(pixels "$window_icon")" ] || { echo "installed icon differs from $window_icon" >&2; exit 1; }
+# The manual page formats without a warning, with the version in its footer.
+manpage=$prefix/share/man/man1/ZembrikMD5.1.gz
+warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "manual page: $warnings" >&2; exit 1; }
+zgrep -q '^\.TH ZEMBRIKMD5 1 [0-9-]* "ZembrikMD5 1\.0\.0\.1"' "$manpage"
 echo "installed files validate"

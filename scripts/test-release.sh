@@ -44,6 +44,7 @@ stage "apt-get install" apt_get install "./$deb"
 [ "$(dpkg-query -W -f='${Status}' zembrikmd5)" = "install ok installed" ] || fail "zembrikmd5 not installed"
 dpkg-query -L zembrikmd5 | grep -vx '/\.' >"$work/listed"
 grep -qx /usr/share/doc/zembrikmd5/copyright "$work/listed" || fail "no copyright file in the package"
+[ "$(man -w ZembrikMD5)" = /usr/share/man/man1/ZembrikMD5.1.gz ] || fail "man finds no installed manual page"
 mkdir -p "$shots/linux"
 stage "installed program end to end" xvfb-run -a -s "-screen 0 1280x1024x24" \
   tests/e2e/program_e2e.sh --installed /usr/bin/ZembrikMD5 "$drag_source" "$shots/linux"
