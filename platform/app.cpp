@@ -10,6 +10,7 @@
 #include "platform/port.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "platform/window_handle.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
+    platform::FlushWindowTexts();
     platform::ThePort().RunMessageLoop();
     return ExitInstance();
 }
@@ -95,6 +97,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     if ((nType & MB_ICONMASK) == 0) nType |= MB_ICONEXCLAMATION;
     CWnd* owner = AfxGetMainWnd();
     HWND hOwner = owner ? owner->m_hWnd : nullptr;
+    platform::FlushWindowTexts();  // rows written before an error show behind its box
     return platform::ThePort().MessageBox(hOwner, lpszText ? lpszText : "", AfxGetAppName(), nType);
 }
 

@@ -160,6 +160,7 @@ BOOL CDialog::InitWindow(HWND ownerWindow) {
     platform::ApplyControlColours(m_hWnd);
     if (focusFirst) platform::FocusFirstTabStop(m_hWnd);
     platform::Centre(m_hWnd, ownerWindow);
+    platform::FlushWindowTexts();
     return TRUE;
 }
 
@@ -169,6 +170,7 @@ int CDialog::DoModal() {
     if (!handle) return -1;
     m_hWnd = handle.release();
     m_hWnd->modal = true;
+    platform::FlushWindowTexts();
     const bool ran = platform::ThePort().RunModalDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate),
                                                         ownerWindow, [this, ownerWindow] { return InitWindow(ownerWindow) != FALSE; });
     m_hWnd->modal = false;

@@ -4,6 +4,7 @@
 #include "platform/app.h"
 #include "platform/port.h"
 #include "platform/window.h"
+#include "platform/window_handle.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DWORD dwFlags, LPCTSTR, CWnd* pParentWnd)
     : m_bOpenFileDialog(bOpenFileDialog), m_dwFlags(dwFlags), m_pParentWnd(pParentWnd),
@@ -11,6 +12,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DW
 
 int CFileDialog::DoModal() {
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    platform::FlushWindowTexts();
     const std::optional<std::string> chosen =
         platform::ThePort().ChooseFile(owner ? owner->m_hWnd : nullptr, m_bOpenFileDialog, m_dwFlags);
     if (!chosen) return IDCANCEL;

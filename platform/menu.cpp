@@ -29,6 +29,7 @@ HMENU__& WindowMenu(HWND dialog) {
 void OpenWindowMenu(HWND dialog, POINT screen) {
     if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return;
     const std::vector<MenuItem> items = WindowMenu(dialog).items;  // a handler may change the menu
+    FlushWindowTexts();
     if (const auto chosen = ThePort().TrackPopupMenu(dialog, items, screen))
         Dispatch(dialog, WM_SYSCOMMAND, *chosen, 0);
 }

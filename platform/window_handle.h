@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/menu_private.h"
@@ -24,6 +25,14 @@ struct HWND__ {
     // at its end is appended instead of replaced.
     std::uint64_t shownLineage = 0;
     std::size_t shownLength = 0;
+    // The text the program gave it since it was last brought up to date
+    // (FlushWindowTexts): the whole text, or the tail to append. A handler
+    // that adds a row per file then costs the control one update, not one per row.
+    bool textPending = false;
+    bool pendingReplaces = false;
+    std::string pendingText;
+    std::uint64_t pendingLineage = 0;
+    std::size_t pendingLength = 0;
 
     // ---- A dialog's ----
     struct Control;
@@ -38,6 +47,11 @@ struct HWND__ {
     std::unique_ptr<CMenu> windowMenuObject;
 
     bool IsDialog() const { return dialog == this; }
+
+    HWND__() = default;
+    HWND__(const HWND__&) = delete;
+    HWND__& operator=(const HWND__&) = delete;
+    ~HWND__();  // a window that goes is no longer waiting for its text
 };
 
 // A control: its handle and the CWnd the program reaches it through.
@@ -70,5 +84,11 @@ inline bool IsClass(HWND hWnd, const char* name) {
 HMENU__& WindowMenu(HWND dialog);
 // The layer's window menu: Move and Close.
 void ResetWindowMenu(HMENU__& menu);
+
+// Brings every control whose text the program changed up to date. Called
+// when an event's handling returns to the desktop and before anything that
+// runs the desktop's events meanwhile (a box, the Open dialog, a menu, a
+// modal run), so a control never shows a stale text while the user can see it.
+void FlushWindowTexts();
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // exchange. The desktop window behind m_hWnd is the port's.
 #include <exception>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/drop.h"
@@ -36,8 +38,12 @@ LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The desktop's way in: once the event is handled, the controls show what
+// the handlers left in them.
 LRESULT platform::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return hWnd && hWnd->wnd ? AfxCallWndProc(hWnd->wnd, message, wParam, lParam) : 0;
+    const LRESULT result = hWnd && hWnd->wnd ? AfxCallWndProc(hWnd->wnd, message, wParam, lParam) : 0;
+    FlushWindowTexts();
+    return result;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -111,32 +117,90 @@ CWnd* CWnd::GetDlgItem(int nID) const {
 
 int CWnd::GetDlgCtrlID() const { return m_hWnd ? m_hWnd->id : 0; }
 
+// ---- Window text -----------------------------------------------------------
+namespace {
+
+// Edits whose text changed since the desktop last showed it, in no order.
+std::vector<HWND>& WaitingForText() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+// The window's text no longer waits: it was set at once, or the window goes.
+void StopWaiting(HWND hWnd) {
+    if (!hWnd->textPending) return;
+    hWnd->textPending = false;
+    hWnd->pendingText.clear();
+    std::erase(WaitingForText(), hWnd);
+}
+
+// Replacing an edit's text puts the caret and the view on its first line.
+// When the new text only extends the one shown (same append lineage, and the
+// old end is a line end, so no character straddles it), only the tail is
+// added: an update then costs what was added, not the whole listing.
+void ShowPendingText(HWND hWnd) {
+    std::string text = std::move(hWnd->pendingText);
+    hWnd->pendingText.clear();
+    hWnd->textPending = false;
+    hWnd->shownLineage = hWnd->pendingLineage;
+    hWnd->shownLength = hWnd->pendingLength;
+    if (hWnd->pendingReplaces)
+        platform::ThePort().SetText(hWnd, text);
+    else
+        platform::ThePort().AppendText(hWnd, text);
+}
+
+}  // namespace
+
+HWND__::~HWND__() { StopWaiting(this); }
+
+// One window at a time off the list: showing a text may send the dialog
+// notifications whose handling flushes too.
+void platform::FlushWindowTexts() {
+    auto& waiting = WaitingForText();
+    while (!waiting.empty()) {
+        HWND hWnd = waiting.back();
+        waiting.pop_back();
+        ShowPendingText(hWnd);
+    }
+}
+
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (m_hWnd == nullptr) return;
+    StopWaiting(m_hWnd);
     m_hWnd->shownLineage = 0;
     platform::ThePort().SetText(m_hWnd, lpszString ? lpszString : "");
 }
 
-// Replacing an edit's text puts the caret and the view on its first line.
-// When the new text only extends the old one (same append lineage, and the
-// old end is a line end, so no character straddles it), only the tail is
-// added: a refresh per row then costs the row, not the whole listing.
+// An edit's text is kept exact at once and shown by the next flush; what
+// it only gained at its end since is added to what waits.
 void CWnd::SetWindowText(const CString& rString) {
     if (m_hWnd == nullptr) return;
     if (!platform::IsClass(m_hWnd, "Edit")) return SetWindowText(static_cast<LPCTSTR>(rString));
+    HWND h = m_hWnd;
     const std::string& bytes = rString.Bytes();
-    const std::size_t shown = m_hWnd->shownLength;
-    const bool extends = m_hWnd->shownLineage == rString.AppendLineage() && shown > 0 && bytes.size() >= shown &&
-                         bytes[shown - 1] == '\n';
-    if (extends)
-        platform::ThePort().AppendText(m_hWnd, std::string_view(bytes).substr(shown));
-    else
-        platform::ThePort().SetText(m_hWnd, bytes);
-    m_hWnd->shownLineage = rString.AppendLineage();
-    m_hWnd->shownLength = bytes.size();
+    const std::uint64_t lineage = rString.AppendLineage();
+    if (h->textPending && h->pendingLineage == lineage && bytes.size() >= h->pendingLength) {
+        h->pendingText.append(bytes, h->pendingLength);
+    } else {
+        const std::size_t shown = h->shownLength;
+        const bool extends =
+            h->shownLineage == lineage && shown > 0 && bytes.size() >= shown && bytes[shown - 1] == '\n';
+        h->pendingReplaces = !extends;
+        h->pendingText.assign(bytes, extends ? shown : 0);
+        if (!h->textPending) WaitingForText().push_back(h);
+        h->textPending = true;
+    }
+    h->pendingLineage = lineage;
+    h->pendingLength = bytes.size();
 }
 
+// What the control holds is what the program last set.
 void CWnd::GetWindowText(CString& rString) const {
+    if (m_hWnd && m_hWnd->textPending) {
+        std::erase(WaitingForText(), m_hWnd);
+        ShowPendingText(m_hWnd);
+    }
     rString = m_hWnd ? CString(platform::ThePort().GetText(m_hWnd)) : CString();
 }
 

@@ -26,7 +26,8 @@ std::string MainWindowTest::MakeFolder(const std::string& name) {
 void MainWindowTest::Drop(const std::vector<std::string>& utf8Paths) {
     std::vector<std::string> narrow;
     for (const std::string& path : utf8Paths) narrow.push_back(testsupport::NarrowFromUtf8(path));
-    m_dlg.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop(std::move(narrow))), 0);
+    // As the desktop delivers it: the listing is shown once the handler returns.
+    platform::Dispatch(m_dlg.m_hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop(std::move(narrow))), 0);
 }
 
 QWidget* MainWindowTest::Window() { return platform::qt::WidgetOf(m_dlg.m_hWnd); }

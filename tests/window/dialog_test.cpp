@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "platform/qt/qt_port.h"
+#include "platform/window_handle.h"
 #include "tests/support/seams.h"
 #include "tests/support/narrow.h"
 #include "tests/window/test_dialog.h"
@@ -19,6 +20,12 @@ using platform::qt::WidgetOf;
 using platform::testing::ScopedModalAction;
 
 QWidget* Widget(CWnd& dlg, int id) { return WidgetOf(dlg.GetDlgItem(id)->m_hWnd); }
+
+// A handler's refresh, as the control shows it once the handler returns.
+void Refresh(CWnd& dlg) {
+    dlg.UpdateData(FALSE);
+    platform::FlushWindowTexts();
+}
 
 class DialogManager : public ::testing::Test {
 protected:
@@ -106,7 +113,7 @@ TEST_F(DialogManager, RefreshShowsExactlyTheStringWhetherAppendedOrReplaced) {
     int step = 0;
     for (const auto& change : steps) {
         change();
-        dlg.UpdateData(FALSE);
+        Refresh(dlg);
         EXPECT_EQ(edit->toPlainText().toStdString(), testsupport::ShownText(text.Bytes())) << "step " << step;
         ++step;
     }
@@ -119,13 +126,13 @@ TEST_F(DialogManager, AppendedRowsGetTheScrollRangeOfTheWholeText) {
     ASSERT_TRUE(appended.Create(testdlg::IDD_TEST));
     ASSERT_TRUE(whole.Create(testdlg::IDD_TEST));
     appended.m_strText = "first\r\n";
-    appended.UpdateData(FALSE);
+    Refresh(appended);
     for (int i = 0; i < 100; ++i) {
         appended.m_strText += "row\r\n";
-        appended.UpdateData(FALSE);
+        Refresh(appended);
     }
     whole.m_strText = CString(std::string(appended.m_strText.Bytes()));
-    whole.UpdateData(FALSE);
+    Refresh(whole);
     QCoreApplication::processEvents();
     const auto* a = qobject_cast<QPlainTextEdit*>(Widget(appended, testdlg::IDC_TEXT));
     const auto* w = qobject_cast<QPlainTextEdit*>(Widget(whole, testdlg::IDC_TEXT));
@@ -138,7 +145,7 @@ TEST_F(DialogManager, RefreshPutsTheViewBackOnTheFirstLine) {
     ASSERT_TRUE(dlg.Create(testdlg::IDD_TEST));
     auto* edit = qobject_cast<QPlainTextEdit*>(Widget(dlg, testdlg::IDC_TEXT));
     for (int i = 0; i < 200; ++i) dlg.m_strText += "a line of the listing\r\n";
-    dlg.UpdateData(FALSE);
+    Refresh(dlg);
     for (const bool append : {true, false}) {
         edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
         edit->moveCursor(QTextCursor::End);
@@ -147,7 +154,7 @@ TEST_F(DialogManager, RefreshPutsTheViewBackOnTheFirstLine) {
             dlg.m_strText += "one more\r\n";
         else
             dlg.m_strText = CString(std::string(dlg.m_strText.Bytes()));
-        dlg.UpdateData(FALSE);
+        Refresh(dlg);
         EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << append;
         EXPECT_EQ(edit->textCursor().position(), 0) << append;
     }
