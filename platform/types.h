@@ -59,11 +59,16 @@ inline constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return (low & 0xFFFF) 
 inline constexpr UINT LOWORD(std::uintptr_t v) { return static_cast<UINT>(v & 0xFFFF); }
 inline constexpr UINT HIWORD(std::uintptr_t v) { return static_cast<UINT>((v >> 16) & 0xFFFF); }
 
-// Twice the file system's path limit (4096 bytes of UTF-8), because a path's
-// narrow (GB18030) form can take up to twice its UTF-8 bytes: every path the
-// system can open fits. A drop delivers a longer path as an empty one, never
-// cut short into another path.
+// Room for every path the system can give, in the narrow code page: on
+// Windows 32,767 UTF-16 units, each at most four GB18030 bytes; elsewhere
+// twice the file system's limit (4096 bytes of UTF-8), because a path's
+// GB18030 form can take up to twice its UTF-8 bytes. A drop delivers a
+// longer path as an empty one, never cut short into another path.
+#ifdef _WIN32
+inline constexpr int MAX_PATH = 32767 * 4 + 1;
+#else
 inline constexpr int MAX_PATH = 8192;
+#endif
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;

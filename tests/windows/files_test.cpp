@@ -11,6 +11,7 @@
 #include "platform/exceptions.h"
 #include "platform/file.h"
 #include "platform/uri_list.h"
+#include "platform/win32/services/api.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
@@ -78,6 +79,55 @@ TEST_F(WindowsFiles, CellForEveryKindOfPath) {
     };
     ASSERT_GT(cases[2].path.size(), 260u);
     for (const Case& c : cases) EXPECT_EQ(Cell(c.path), c.cell) << c.what << ": " << c.path;
+}
+
+// Names the system's path normalising would change: each must be digested
+// as the very file it names, never as its neighbour without the trailing dot
+// or space, and never taken for a device.
+TEST_F(WindowsFiles, OddNamesAreDigestedAsTheFileTheyName) {
+    const std::string folder = winsupport::Utf8(m_folder);
+    const char* const names[] = {"same", "same.", "same ", "same. .", "CON", "NUL", "AUX", "COM1", "LPT1.log",
+                                 "con.txt", "nul.txt", "..."};
+    struct Removed {
+        const std::string& folder;
+        const char* const (&names)[12];
+        ~Removed() {
+            for (const char* name : names) winsupport::RemoveFileAsNamed(folder + "\\" + name);
+        }
+    } removed{folder, names};
+    for (const char* name : names)
+        ASSERT_TRUE(winsupport::WriteFileAsNamed(folder + "\\" + name, std::string("contents of ") + name)) << name;
+    for (const char* name : names) {
+        const std::string expected = Md5Hex(std::string("contents of ") + name);
+        EXPECT_EQ(Cell(folder + "\\" + name), expected) << "[" << name << "]";
+        EXPECT_EQ(Cell(folder + "/" + name), expected) << "forward slash: [" << name << "]";
+    }
+    // "." and ".." are resolved here, and only they.
+    EXPECT_EQ(Cell(folder + "\\.\\x\\..\\same."), Md5Hex("contents of same."));
+    EXPECT_EQ(Cell(folder + "\\\\same "), Md5Hex("contents of same "));
+}
+
+// The \\?\ form of a path as given: separators made \, "." and ".." parts
+// resolved (never above the drive or the share), every other name untouched.
+TEST(WindowsLongPath, KeepsEveryNameAsGiven) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"C:\\a\\same.", L"\\\\?\\C:\\a\\same."},
+        {L"C:/a/same ", L"\\\\?\\C:\\a\\same "},
+        {L"c:\\dir\\CON", L"\\\\?\\c:\\dir\\CON"},
+        {L"C:\\a\\.\\b\\..\\c", L"\\\\?\\C:\\a\\c"},
+        {L"C:\\..\\..\\x", L"\\\\?\\C:\\x"},
+        {L"C:\\a\\\\b", L"\\\\?\\C:\\a\\b"},
+        {L"C:\\dir\\", L"\\\\?\\C:\\dir\\"},
+        {L"C:\\", L"\\\\?\\C:\\"},
+        {L"\\\\server\\share\\f.", L"\\\\?\\UNC\\server\\share\\f."},
+        {L"//server/share/../x", L"\\\\?\\UNC\\server\\share\\x"},
+        {L"\\\\?\\C:\\kept\\.\\as is.", L"\\\\?\\C:\\kept\\.\\as is."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::windows::LongPath(c.path), c.expected) << platform::windows::WideToUtf8(c.path);
 }
 
 TEST_F(WindowsFiles, FileOfFourGibibytesOrMoreIsRefusedByItsLength) {

@@ -124,4 +124,22 @@ TEST_F(MainWindowOnWindows, ShellDropGivesOneRowPerFile) {
     fs::remove_all(folder, ignored);
 }
 
+// A path of 10,000 characters (about 20,000 narrow bytes), well within what
+// the system allows: its row names it whole, with what opening it gives.
+TEST_F(MainWindowOnWindows, ShellDropOfATenThousandCharacterPathNamesItWhole) {
+    std::string path = winsupport::Utf8(std::filesystem::temp_directory_path());
+    for (int part = 0; part < 50; ++part) {
+        path += "\\";
+        for (int i = 0; i < 200; ++i) path += "文";
+    }
+    ASSERT_EQ(platform::Utf8ToNarrow(path).size() > 20000, true);
+    CString narrow(platform::Utf8ToNarrow(path));
+    const std::string cell = platform::NarrowToUtf8(m_dlg.GetFileMd5(narrow).Bytes());
+
+    winsupport::DropFiles(Native(), {path});
+    ASSERT_EQ(m_dlg.m_nRowCount, 1);
+    const std::string listing = platform::NarrowToUtf8(m_dlg.m_strListing.Bytes());
+    EXPECT_NE(listing.find("1\t" + cell + "\t" + path + "\r\n"), std::string::npos) << cell;
+}
+
 }  // namespace

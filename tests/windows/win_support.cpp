@@ -61,6 +61,19 @@ bool MakeSparseFile(const std::string& utf8Path, std::uint64_t size) {
     return ok;
 }
 
+bool WriteFileAsNamed(const std::string& utf8Path, const std::string& bytes) {
+    const HANDLE file = CreateFileW((L"\\\\?\\" + Utf8ToWide(utf8Path)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
+void RemoveFileAsNamed(const std::string& utf8Path) { DeleteFileW((L"\\\\?\\" + Utf8ToWide(utf8Path)).c_str()); }
+
 struct Process::State {
     PROCESS_INFORMATION process{};
     HANDLE input = nullptr;   // our end of its standard input

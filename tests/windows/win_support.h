@@ -53,6 +53,13 @@ private:
 
 // A sparse file of `size` bytes (zeros that take no room); false if it cannot be made.
 bool MakeSparseFile(const std::string& utf8Path, std::uint64_t size);
+// Writes a file under exactly the name given (an absolute path with "\\"
+// separators, opened as \\?\ + path, so the system neither strips trailing
+// dots and spaces nor takes CON for a device); false if it cannot be made.
+bool WriteFileAsNamed(const std::string& utf8Path, const std::string& bytes);
+// Deletes such a file (std::filesystem would take CON for a device, and loop
+// for ever on a folder holding "...").
+void RemoveFileAsNamed(const std::string& utf8Path);
 
 // A process started with its standard input and output on pipes.
 class Process {

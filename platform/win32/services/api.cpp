@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace platform::windows {
 namespace {
@@ -90,16 +92,75 @@ std::string WideToUtf8(std::wstring_view wide) {
     return utf8;
 }
 
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// "C:\..." or "C:/...".
+bool IsDriveAbsolute(const std::wstring& path) {
+    return path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+           path[1] == L':' && IsSeparator(path[2]);
+}
+
+// "\\server\share\...", separators either way; not the \\?\ and \\.\ namespaces.
+bool IsUnc(const std::wstring& path) {
+    return path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]) &&
+           !(path.size() >= 4 && (path[2] == L'?' || path[2] == L'.') && IsSeparator(path[3]));
+}
+
+// root + the path's parts from `from` on, joined with \ : empty and "."
+// parts dropped, ".." taking the previous part away but never the root.
+// Nothing else is touched, so a name keeps its trailing dots and spaces and
+// a name such as CON stays a file of its folder.
+std::wstring Resolved(std::wstring root, const std::wstring& path, std::size_t from) {
+    std::vector<std::size_t> partStarts;
+    std::size_t i = from;
+    while (i < path.size()) {
+        std::size_t end = i;
+        while (end < path.size() && !IsSeparator(path[end])) ++end;
+        const std::wstring_view part(path.data() + i, end - i);
+        if (part == L"..") {
+            if (!partStarts.empty()) {
+                root.resize(partStarts.back());
+                partStarts.pop_back();
+            }
+        } else if (!part.empty() && part != L".") {
+            partStarts.push_back(root.size());
+            if (root.back() != L'\\') root += L'\\';
+            root += part;
+        }
+        i = end + 1;
+    }
+    // A trailing separator still names a folder.
+    if (!path.empty() && IsSeparator(path.back()) && root.back() != L'\\') root += L'\\';
+    return root;
+}
+
+}  // namespace
+
 std::wstring LongPath(const std::wstring& path) {
-    if (path.empty() || path.rfind(L"\\\\?\\", 0) == 0) return path;
+    if (path.empty() || path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0) return path;
+    if (IsDriveAbsolute(path)) return Resolved(L"\\\\?\\" + path.substr(0, 2) + L"\\", path, 3);
+    if (IsUnc(path)) {
+        // \\server\share stays the root that ".." cannot leave.
+        std::size_t end = 2;
+        for (int part = 0; part < 2 && end < path.size(); ++part) {
+            while (end < path.size() && IsSeparator(path[end])) ++end;
+            while (end < path.size() && !IsSeparator(path[end])) ++end;
+        }
+        std::wstring root = L"\\\\?\\UNC";
+        root = Resolved(root, path.substr(0, end), 2);
+        return Resolved(root, path, end);
+    }
+    // Relative and drive-relative paths, which no drop or Open dialog
+    // delivers, are made whole by the system first.
     const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (size == 0) return path;
     std::wstring full(size, L'\0');
     const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
     if (length == 0 || length >= size) return path;
     full.resize(length);
-    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
-    return L"\\\\?\\" + full;
+    return IsDriveAbsolute(full) || IsUnc(full) ? LongPath(full) : full;
 }
 
 Handle OpenForReading(const std::wstring& path, ErrorCode* error) {
