@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <winioctl.h>
 #include <shlobj.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <cstring>
 
@@ -146,6 +148,115 @@ int Process::Wait() {
     DWORD code = 0;
     GetExitCodeProcess(m_state->process.hProcess, &code);
     return static_cast<int>(code);
+}
+
+namespace {
+
+std::string SidText(PSID sid) {
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(sid, &text)) return {};
+    std::string utf8 = WideToUtf8(text);
+    LocalFree(text);
+    return utf8;
+}
+
+}  // namespace
+
+std::string AccountSid() {
+    wchar_t user[256];
+    DWORD userLength = 256;
+    if (!GetUserNameW(user, &userLength)) return {};
+    unsigned char sid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof sid;
+    wchar_t domain[256];
+    DWORD domainLength = 256;
+    SID_NAME_USE use;
+    if (!LookupAccountNameW(nullptr, user, sid, &sidSize, domain, &domainLength, &use)) return {};
+    return SidText(sid);
+}
+
+NamedObject::NamedObject(ObjectKind kind, const std::string& name, const std::string& sddl)
+    : m_handle(0) {
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+    if (!sddl.empty() &&
+        !ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            Utf8ToWide(sddl).c_str(), SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr))
+        return;
+    const std::wstring wide = Utf8ToWide(name);
+    HANDLE made = nullptr;
+    switch (kind) {
+        case ObjectKind::event:
+            made = CreateEventW(&attributes, TRUE, FALSE, wide.c_str());
+            break;
+        case ObjectKind::mutex:
+            made = CreateMutexW(&attributes, FALSE, wide.c_str());
+            break;
+        case ObjectKind::semaphore:
+            made = CreateSemaphoreW(&attributes, 0, 1, wide.c_str());
+            break;
+        case ObjectKind::mapping:
+            made = CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, 4096,
+                                      wide.c_str());
+            break;
+    }
+    if (made && GetLastError() == ERROR_ALREADY_EXISTS) {  // someone else took the name first
+        CloseHandle(made);
+        made = nullptr;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(made);
+    LocalFree(attributes.lpSecurityDescriptor);
+}
+
+NamedObject::~NamedObject() {
+    if (m_handle) CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+bool NamedObject::WriteFirstWord(std::int32_t value) {
+    void* view =
+        MapViewOfFile(reinterpret_cast<HANDLE>(m_handle), FILE_MAP_WRITE, 0, 0, sizeof value);
+    if (!view) return false;
+    std::memcpy(view, &value, sizeof value);
+    UnmapViewOfFile(view);
+    return true;
+}
+
+std::optional<MappingInfo> InspectMapping(const std::string& name) {
+    const HANDLE mapping =
+        OpenFileMappingW(FILE_MAP_READ | READ_CONTROL, FALSE, Utf8ToWide(name).c_str());
+    if (!mapping) return std::nullopt;
+    MappingInfo info{};
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof info.firstWord);
+    PSID owner = nullptr;
+    ACL* dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const bool read =
+        view && GetSecurityInfo(mapping, SE_KERNEL_OBJECT,
+                                OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                nullptr, &dacl, nullptr, &descriptor) == ERROR_SUCCESS;
+    if (read) {
+        std::memcpy(&info.firstWord, view, sizeof info.firstWord);
+        info.owner = SidText(owner);
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        info.daclProtected = GetSecurityDescriptorControl(descriptor, &control, &revision) &&
+                             (control & SE_DACL_PROTECTED) != 0;
+        for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+            void* ace = nullptr;
+            if (!GetAce(dacl, i, &ace)) break;
+            const BYTE type = static_cast<const ACE_HEADER*>(ace)->AceType;
+            std::string entry = "other";
+            // Allowing and denying entries lay out their SID alike.
+            if (type == ACCESS_ALLOWED_ACE_TYPE || type == ACCESS_DENIED_ACE_TYPE)
+                entry = (type == ACCESS_ALLOWED_ACE_TYPE ? "allow " : "deny ") +
+                        SidText(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart);
+            info.aces.push_back(entry);
+        }
+    }
+    LocalFree(descriptor);
+    if (view) UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    if (!read) return std::nullopt;
+    return info;
 }
 
 std::vector<ControlInfo> Controls(void* dialog) {

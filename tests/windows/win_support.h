@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,39 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// ---- Named objects and who may open them ----------------------------------
+// The SID of the account the tests run as, as text (S-1-5-...), as the
+// account database names it.
+std::string AccountSid();
+
+enum class ObjectKind { event, mutex, semaphore, mapping };
+
+// A named object held for the life of the value, made first to take a name a
+// program wants. sddl: the security descriptor it is made with ("" for the default).
+class NamedObject {
+public:
+    NamedObject(ObjectKind kind, const std::string& name, const std::string& sddl = "");
+    ~NamedObject();
+    NamedObject(const NamedObject&) = delete;
+    NamedObject& operator=(const NamedObject&) = delete;
+    bool Made() const { return m_handle != 0; }
+    // A mapping's first 32-bit word, where a counter keeps its count.
+    bool WriteFirstWord(std::int32_t value);
+
+private:
+    std::intptr_t m_handle;
+};
+
+// A named mapping as another process made it, read through a handle of our own.
+struct MappingInfo {
+    std::int32_t firstWord;
+    std::string owner;              // SID
+    bool daclProtected;             // inherits nothing
+    std::vector<std::string> aces;  // in order: "allow SID", "deny SID", or "other"
+};
+// nullopt if this process may not open it for reading (or there is none).
+std::optional<MappingInfo> InspectMapping(const std::string& name);
 
 // ---- Windows of the system -----------------------------------------------
 struct ControlInfo {

@@ -1,9 +1,12 @@
 #include "platform/win32/services/api.h"
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -236,22 +239,83 @@ std::optional<std::wstring> FileIdentity(const std::wstring& path) {
     return std::wstring(text);
 }
 
-bool MapNamedOver(const std::wstring& name, std::size_t bytes, void* at) {
+namespace {
+
+// Owners of what the system hands out: closed or freed however a call ends.
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
+struct LocalFreer {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+template <class T>
+using LocalMemory = std::unique_ptr<T, LocalFreer>;
+
+std::wstring SidText(PSID sid) {
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(sid, &text)) return {};
+    const LocalMemory<wchar_t> owned(text);
+    return text;
+}
+
+std::wstring OwnerSid(HANDLE object) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(object, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                        nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+        return {};
+    const LocalMemory<void> owned(descriptor);
+    return SidText(owner);
+}
+
+}  // namespace
+
+bool MapNamedOver(const std::wstring& name, const std::wstring& userSid, std::size_t bytes,
+                  void* at) {
     // In the session's own namespace, made zeroed by the first process and
     // freed by the system with its last handle, however that process ended.
-    const HANDLE mapping =
-        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(bytes), name.c_str());
-    if (mapping == nullptr) return false;
+    // Owned by the user and open to nobody else; the name alone keeps no one
+    // out, since a SID is no secret.
+    const std::wstring sddl = L"O:" + userSid + L"D:P(A;;GA;;;" + userSid + L")";
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return false;
+    const LocalMemory<void> ownedDescriptor(descriptor);
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    // Fails for an object of another type, or a mapping this user may not open.
+    OwnedHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0,
+                                           static_cast<DWORD>(bytes), name.c_str()));
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (!mapping) return false;
+    // One that was there already keeps its own descriptor: unless the user
+    // owns it, another account made it and may write the count.
+    if (existed && OwnerSid(mapping.get()) != userSid) return false;
     // The region is given up and the view put in its place; nothing else of
     // this process runs meanwhile (start-up is single-threaded).
     VirtualFree(at, 0, MEM_RELEASE);
-    if (MapViewOfFileEx(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, bytes, at) == at) return true;  // mapping held for life
-    CloseHandle(mapping);
+    if (MapViewOfFileEx(mapping.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, bytes, at) == at) {
+        mapping.release();  // held for life
+        return true;
+    }
+    mapping.reset();
     if (VirtualAlloc(at, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE) != at) {
         std::fputs("the instance counter's memory could not be restored\n", stderr);
         std::abort();  // a reference to it is already bound
     }
     return false;
+}
+
+std::wstring UserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    const OwnedHandle ownedToken(token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);  // new's alignment suits TOKEN_USER
+    if (size == 0 || !GetTokenInformation(token, TokenUser, user.data(), size, &size)) return {};
+    return SidText(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
 }
 
 }  // namespace platform::windows

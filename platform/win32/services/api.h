@@ -62,7 +62,13 @@ std::wstring ComputerName();
 std::optional<std::wstring> FileIdentity(const std::wstring& path);
 // Maps a named page-file mapping of `bytes` bytes at `at`, which must be the
 // start of a region that AllocatePages made: the region is given up for it.
-// False (and the region left as it was) if it cannot be done.
-bool MapNamedOver(const std::wstring& name, std::size_t bytes, void* at);
+// The mapping is owned by the user userSid (a SID as text) and open to that
+// user only; one of that name that user does not own is not used. False (and
+// the region left as it was) if it cannot be done.
+bool MapNamedOver(const std::wstring& name, const std::wstring& userSid, std::size_t bytes,
+                  void* at);
+
+// The SID of the user this process runs as, as text (S-1-5-...); empty if it cannot be read.
+std::wstring UserSid();
 
 }  // namespace platform::windows

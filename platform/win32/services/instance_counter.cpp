@@ -1,12 +1,16 @@
 // The instance counter on Windows: a named mapping in the session's own
-// ("Local") namespace, named after the executable's file identity (volume serial and
-// file index). So it is shared by this session's processes of one executable
-// file, a copy elsewhere has its own, another user's or session's process
-// cannot touch it, and the system frees it with its last handle, however the
-// process that held it ended.
+// ("Local") namespace, named after the user (SID) and the executable's file
+// identity (volume serial and file index). So it is shared by this user's
+// processes of one executable file in the session, a copy elsewhere has its
+// own, and the system frees it with its last handle, however the process
+// that held it ended. Anyone in the session may make an object of that name
+// first, so the mapping is owned by the user and open to nobody else, one the
+// user does not own is not used, and an object the start cannot use leaves
+// it a private counter rather than stopping it.
 #include "platform/instance_counter.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/win32/services/api.h"
 
@@ -29,9 +33,14 @@ LONG& CounterSlot() {
 
 bool BindInstanceCounter() {
     const char* failure = nullptr;
-    if (const auto identity = windows::FileIdentity(windows::ModulePath()); !identity)
+    const std::wstring user = windows::UserSid();
+    const auto identity = windows::FileIdentity(windows::ModulePath());
+    if (user.empty())
+        failure = "cannot identify the user";
+    else if (!identity)
         failure = "cannot identify the executable";
-    else if (!windows::MapNamedOver(L"Local\\ZembrikMD5-instances-" + *identity, sizeof(LONG), &CounterSlot()))
+    else if (!windows::MapNamedOver(L"Local\\ZembrikMD5-instances-" + user + L"-" + *identity, user,
+                                    sizeof(LONG), &CounterSlot()))
         failure = "cannot map the instance counter";
     if (failure == nullptr) return true;
     std::fprintf(stderr, "%s; the instance counter is this process's own\n", failure);
