@@ -7,7 +7,8 @@
 # private WINEPREFIX, its prefix made by wine_prefix). The test runs its own
 # wineserver on this display and stops it at the end. Screenshots of the main
 # window with rows, the window menu, the About box and the refusal box go to
-# <shots dir>. By hand, from the repository's top, after scripts/build-windows.sh:
+# <shots dir>. A Browse types a name ending in a dot into the Open dialog.
+# By hand, from the repository's top, after scripts/build-windows.sh:
 #   . scripts/windows-env.sh; wine_prefix
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/wine_e2e.sh \
 #     build/windows/ZembrikMD5.exe build/release/tests/e2e/drag_source build/windows/e2e
@@ -133,6 +134,22 @@ expect_clipboard "$(rows 1 | sed -n 1p)" "the listing's third line is not the fi
 x key Return
 expect_listing "$header"$'\n' "listing after Enter"
 
+# Browse to a name that ends in a dot, beside the same name without it, typed
+# into the Open dialog: the row names it and shows its own digest.
+printf 'plain\n' >"$work/files/same"
+printf 'with a dot\n' >"$work/files/same."
+x mousemove $((mx + mw * 325 / 521)) $((my + mh - 18)) click 1
+wait_until 10 has_window_named "$main_pid" Open || fail "Browse opened no Open dialog (windows: $(names_of "$main_pid"))"
+open=$(window_named "$main_pid" Open)
+x windowfocus --sync "$open"
+sleep 0.3
+x type --delay 10 "$(dos "$work/files/same.")"
+x key Return
+wait_until 10 not has_window_named "$main_pid" Open || fail "the Open dialog stayed"
+expect_listing "$header"$'\n'"$(printf '1\t%s\t%s' "$(digest "$work/files/same.")" "$(dos "$work/files/same.")")"$'\n' \
+  "Browse to same. beside same"
+x key Return
+
 # The window menu: Alt+Space; its last item is the program's About (Wine's
 # own "About Wine" takes the A access key), reached with Up.
 x key alt+space
@@ -167,4 +184,4 @@ wait_until 5 not alive "$main_pid" || fail "Esc did not end the program"
 status=0
 wait "$main_pid" || status=$?
 ((status == 0)) || fail "the program's exit code was $status"
-echo "Wine end to end: drops, copy, Clear, window menu, About, refused start, Esc"
+echo "Wine end to end: drops, copy, Clear, Browse, window menu, About, refused start, Esc"
