@@ -116,7 +116,8 @@ mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
 # place scaled from the window's 521 px width; 18 px above the bottom), then
 # onto the listing. Each drop is accepted as a copy.
 "$drag_source" "${paths[@]}" >"$work/drag_outcome" 2>"$work/drag_source.log" &
-pids+=($!)
+drag_pid=$!
+pids+=("$drag_pid")
 wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
 drag_to $((mx + mw * 325 / 521)) $((my + mh - 18))
 wait_until 10 grep -qx copy "$work/drag_outcome" || fail "first drop not accepted: $(cat "$work/drag_outcome")"
@@ -146,8 +147,22 @@ sleep 0.3
 x type --delay 10 "$(dos "$work/files/same.")"
 x key Return
 wait_until 10 not has_window_named "$main_pid" Open || fail "the Open dialog stayed"
-expect_listing "$header"$'\n'"$(printf '1\t%s\t%s' "$(digest "$work/files/same.")" "$(dos "$work/files/same.")")"$'\n' \
-  "Browse to same. beside same"
+browsed=$(printf '1\t%s\t%s' "$(digest "$work/files/same.")" "$(dos "$work/files/same.")")
+expect_listing "$header"$'\n'"$browsed"$'\n' "Browse to same. beside same"
+# Dropped: a file named like a device. (Wine's drop takes trailing dots and
+# spaces off a name itself, before the program sees it; the shell of Windows
+# passes them.)
+printf 'not a device\n' >"$work/files/CON"
+kill "$drag_pid"
+wait_until 10 not x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "the first drag source stayed"
+"$drag_source" "$work/files/CON" >"$work/drag_outcome" 2>"$work/drag_source.log" &
+pids+=($!)
+wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
+drag_to $((mx + 260)) $((my + 140))
+wait_until 10 grep -qx copy "$work/drag_outcome" || fail "drop of CON not accepted: $(cat "$work/drag_outcome")"
+sleep 0.5
+odd=$(printf '2\t%s\t%s' "$(digest "$work/files/CON")" "$(dos "$work/files/CON")")
+expect_listing "$header"$'\n'"$browsed"$'\n'"$odd"$'\n' "a dropped CON"
 x key Return
 
 # The window menu: Alt+Space; its last item is the program's About (Wine's
