@@ -1,7 +1,7 @@
 # What makes a Windows executable a proper Windows program, compiled into it
 # by windres:
 #   - the icon IDI_APP: res/app_icon.xpm, the window's icon on Linux, as an .ico
-#     (ImageMagick's convert);
+#     of several sizes (ImageMagick's convert, see ZEMBRIK_ICON_SIZES);
 #   - VERSIONINFO, written from the version record (res/version.cpp) by
 #     make_version_rc, a program of the build machine (res/windows/host/);
 #   - the manifest res/windows/app.manifest as RT_MANIFEST 1.
@@ -63,6 +63,24 @@ if(WIN32)
 endif()
 get_filename_component(_zembrik_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
+# The sizes of the .ico's images, smallest first. The system takes the one
+# nearest the icon size it needs, which grows with the DPI (small and large:
+# 16 and 32 px at 96 DPI, 24 and 48 at 144, 32 and 64 at 192), and scales it
+# when the size differs, which makes the pixel art's one-pixel strokes
+# uneven (the "MD5" label's first); 256 is the shell's largest view.
+set(ZEMBRIK_ICON_SIZES 16 32 48 64 256)
+
+# convert's arguments that make the icon's images from the XPM, one per
+# size: the XPM's own 32 x 32 and the others sampled from it (nearest
+# neighbour, so every pixel keeps one of the XPM's colours).
+function(_zembrik_icon_images out)
+  set(images ${_zembrik_root}/res/app_icon.xpm)
+  foreach(size IN LISTS ZEMBRIK_ICON_SIZES)
+    list(APPEND images "(" -clone 0 -sample ${size}x${size} ")")
+  endforeach()
+  set(${out} ${images} -delete 0 PARENT_SCOPE)
+endfunction()
+
 # The version record with what reads it (the core's lookup and code page), as
 # an object library: for make_version_rc and for the test that reads the
 # record back out of the executable.
@@ -113,11 +131,13 @@ function(_zembrik_windows_test_programs out_icon_pixels)
     return()
   endif()
   set(root ${_zembrik_root})
-  # The icon's pixels as the check expects them: 32 x 32, RGBA, 8 bits each.
+  # The pixels the check expects of the icon's images: each size in turn,
+  # RGBA, 8 bits each.
+  _zembrik_icon_images(images)
   add_custom_command(OUTPUT ${pixels}
-    COMMAND ${ZEMBRIK_CONVERT} ${root}/res/app_icon.xpm -alpha on -depth 8 rgba:${pixels}
+    COMMAND ${ZEMBRIK_CONVERT} ${images} -alpha on -depth 8 rgba:${pixels}
     DEPENDS ${root}/res/app_icon.xpm
-    COMMENT "Writing the icon's pixels for check_resources")
+    COMMENT "Writing the icon's pixels for check_resources" VERBATIM)
   zembrik_version_record(check_resources_record)
   add_executable(check_resources ${root}/tests/winres/check_resources.cpp
                                  ${root}/tests/winres/expected.cpp ${pixels})
@@ -140,11 +160,14 @@ function(zembrik_windows_resources target)
   find_program(ZEMBRIK_CONVERT convert REQUIRED DOC "ImageMagick's convert, for the program's .ico")
   _zembrik_host_tools(make_version_rc)
 
+  # Palette images keep the XPM's few colours at 4 bits a pixel (the 32 x 32
+  # is the 16-colour image); ImageMagick writes the 256 px one as PNG.
   set(icon ${dir}/app.ico)
+  _zembrik_icon_images(images)
   add_custom_command(OUTPUT ${icon}
-    COMMAND ${ZEMBRIK_CONVERT} ${root}/res/app_icon.xpm ${icon}
+    COMMAND ${ZEMBRIK_CONVERT} ${images} -type PaletteAlpha ${icon}
     DEPENDS ${root}/res/app_icon.xpm
-    COMMENT "Converting the program's icon to ${target}'s .ico")
+    COMMENT "Converting the program's icon to ${target}'s .ico" VERBATIM)
   set(version_rc ${dir}/version.rc)
   add_custom_command(OUTPUT ${version_rc}
     COMMAND ${make_version_rc} ${version_rc}
@@ -171,6 +194,7 @@ function(zembrik_windows_resources target)
     add_test(NAME ${target}_imports_system_dlls
              COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
                      -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
-    add_test(NAME ${target}_carries_resources COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels})
+    add_test(NAME ${target}_carries_resources
+             COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels} ${ZEMBRIK_ICON_SIZES})
   endif()
 endfunction()

@@ -8,8 +8,7 @@ HGDIOBJ GetStockObject(int nObject) {
     return nObject == WHITE_BRUSH ? &white : nullptr;
 }
 
-// Large icons are 32 x 32 pixels, as the program's icon is drawn.
-int GetSystemMetrics(int nIndex) { return nIndex == SM_CXICON || nIndex == SM_CYICON ? 32 : 0; }
+int GetSystemMetrics(int nIndex) { return platform::ThePort().SystemMetric(nIndex); }
 
 CDC::CDC() : m_hDC(new HDC__) {}
 

@@ -49,6 +49,8 @@ Port* g_port = nullptr;
 
 }  // namespace
 
+int Port::SystemMetric(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
+
 Port& ThePort() { return g_port ? *g_port : g_noDesktop; }
 
 Port* InstallPort(Port* port) { return std::exchange(g_port, port); }

@@ -92,6 +92,10 @@ public:
     virtual void EndPaint(void* painter) = 0;
     virtual void DrawIcon(HDC hDC, int x, int y, HICON icon) = 0;
     virtual void EraseBackground(HDC hDC) = 0;
+    // GetSystemMetrics: the desktop's own, where it has them. By default
+    // large icons are 32 x 32 pixels, as the program's icon is drawn when
+    // the desktop draws its image unscaled; anything else is 0.
+    virtual int SystemMetric(int index);
 };
 
 // The installed port; a port that makes no windows until one is installed.

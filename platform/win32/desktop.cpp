@@ -18,7 +18,8 @@ Rect ToRect(const RECT& r) { return {static_cast<int>(r.left), static_cast<int>(
 constexpr UINT kWake = WM_APP + 1;
 
 // The shell's and the common dialogs' libraries (and what they pull in) are
-// loaded when first needed, by a drop or by Browse, not at every start.
+// loaded when first needed, by a drop or by Browse, not at every start; so
+// are functions that older systems lack (nullptr there).
 template <typename Function>
 Function Later(const wchar_t* library, const char* name) {
     const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -57,6 +58,17 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     if (ReturnsDirectly(message)) return static_cast<INT_PTR>(result);
     SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
     return TRUE;
+}
+
+// The system's large or small icon size for the window's DPI: per monitor
+// from Windows 10 1607 on, the system DPI's before it.
+int IconSize(Window window, bool small) {
+    static const auto forDpi =
+        Later<decltype(&GetSystemMetricsForDpi)>(L"user32.dll", "GetSystemMetricsForDpi");
+    static const auto dpiOf = Later<decltype(&GetDpiForWindow)>(L"user32.dll", "GetDpiForWindow");
+    const int metric = small ? SM_CXSMICON : SM_CXICON;
+    const UINT dpi = window && dpiOf ? dpiOf(W(window)) : 0;
+    return forDpi && dpi ? forDpi(metric, dpi) : GetSystemMetrics(metric);
 }
 
 }  // namespace
@@ -151,15 +163,31 @@ std::intptr_t SystemDefault(Window window, unsigned message, std::uintptr_t wPar
     return DefWindowProcW(W(window), message, wParam, lParam);
 }
 
-Icon LoadIconResource(unsigned id, bool small) {
-    return LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON,
-                      GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON), GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON),
-                      LR_SHARED);
+int SystemMetric(int index) { return GetSystemMetrics(index); }
+
+// Loaded once per size and kept, as shared icons are, but not with
+// LR_SHARED: the system keeps one shared icon per image of the group, made
+// at the size first asked for, and hands it out for any size that image is
+// nearest to (the small icon, loaded first, became the large one too).
+Icon LoadIconResource(unsigned id, Window window, bool small) {
+    const int size = IconSize(window, small);
+    static std::map<std::pair<unsigned, int>, HICON> icons;
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    HICON& icon = icons[{id, size}];
+    if (icon == nullptr)
+        icon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+    return icon;
 }
 
 void SetIcons(Window window, Icon big, Icon small) {
     DefWindowProcW(W(window), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     DefWindowProcW(W(window), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+void SetStaticIcon(Window control, Icon icon) {
+    SendMessageW(W(control), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 }
 
 Brush SolidBrush(std::uint32_t rgb) {

@@ -57,9 +57,13 @@ Rect WorkArea(Window window);  // of the monitor showing it (nullptr: the primar
 void MoveTo(Window window, int x, int y);
 std::intptr_t SystemDefault(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
-// The executable's icon resource `id`, at the system's large or small size; shared.
-Icon LoadIconResource(unsigned id, bool small);
+int SystemMetric(int index);  // GetSystemMetrics
+// The executable's icon resource `id` at the system's large or small icon
+// size for the window's DPI; kept for the process's life.
+Icon LoadIconResource(unsigned id, Window window, bool small);
 void SetIcons(Window window, Icon big, Icon small);
+// The icon an SS_ICON static shows; the static takes the icon's size.
+void SetStaticIcon(Window control, Icon icon);
 Brush SolidBrush(std::uint32_t rgb);  // 0xRRGGBB; shared, never freed
 
 // The window menu: back to the system's own, then the program's items after it.

@@ -35,14 +35,20 @@ std::string Narrow(const std::wstring& wide) { return Utf8ToNarrow(windows::Wide
 Window NativeOf(HWND hWnd) { return hWnd ? hWnd->native : nullptr; }
 RECT ToRect(const desktop::Rect& r) { return {r[0], r[1], r[2], r[3]}; }
 
-desktop::Icon SystemIcon(HICON icon, bool small) {
-    return icon ? desktop::LoadIconResource(icon->resource.id, small) : nullptr;
+// The system's icon for the layer's, at the large or small size for the window's DPI.
+desktop::Icon SystemIcon(HICON icon, Window window, bool small) {
+    return icon ? desktop::LoadIconResource(icon->resource.id, window, small) : nullptr;
 }
 
 // One dialog's window procedure, as the port sees it.
 class DialogSink final : public desktop::MessageSink {
 public:
-    DialogSink(HWND dialog, std::function<bool()> initialise) : m_dialog(dialog), m_initialise(std::move(initialise)) {}
+    DialogSink(HWND dialog, const DialogTemplate& tmpl, std::function<bool()> initialise)
+        : m_dialog(dialog), m_initialise(std::move(initialise)) {
+        for (std::size_t i = 0; i < tmpl.items.size(); ++i)
+            if (tmpl.items[i].textResource != 0)
+                m_iconControls.emplace_back(i, tmpl.items[i].textResource);
+    }
 
     bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                    std::intptr_t* result) override;
@@ -76,6 +82,15 @@ private:
             control->native = natives[i];
             if (IsClass(control, "Edit")) desktop::LiftEditLimit(natives[i]);
         }
+        // The dialog manager loads an SS_ICON's icon at the system DPI's size,
+        // and through the system's shared icons, which hand out whatever size
+        // of that image was loaded first: the icon is set again at the size
+        // for the dialog's DPI.
+        for (const auto& [index, id] : m_iconControls) {
+            if (index >= natives.size()) continue;
+            if (desktop::Icon icon = desktop::LoadIconResource(id, window, false))
+                desktop::SetStaticIcon(natives[index], icon);
+        }
     }
     void Unbind() {
         m_dialog->native = nullptr;
@@ -98,6 +113,7 @@ private:
 
     HWND m_dialog;
     std::function<bool()> m_initialise;
+    std::vector<std::pair<std::size_t, UINT>> m_iconControls;  // template index, icon resource
     const CurrentMessage* m_current = nullptr;
     bool m_leftToSystem = false;
 };
@@ -106,11 +122,11 @@ class Win32Port final : public Port {
 public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override {
-        DialogSink& sink = NewSink(dialog, initialise);
+        DialogSink& sink = NewSink(dialog, tmpl, initialise);
         return desktop::RunModal(ExtendedTemplate(tmpl), NativeOf(owner), &sink);
     }
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override {
-        DialogSink& sink = NewSink(dialog, nullptr);
+        DialogSink& sink = NewSink(dialog, tmpl, nullptr);
         return desktop::CreateModeless(ExtendedTemplate(tmpl), NativeOf(owner), &sink) != nullptr;
     }
     void ShowWindow(HWND dialog) override {
@@ -139,7 +155,8 @@ public:
         return w ? Narrow(desktop::GetText(w)) : std::string();
     }
     void SetIcon(HWND dialog, HICON icon) override {
-        if (Window w = NativeOf(dialog)) desktop::SetIcons(w, SystemIcon(icon, false), SystemIcon(icon, true));
+        if (Window w = NativeOf(dialog))
+            desktop::SetIcons(w, SystemIcon(icon, w, false), SystemIcon(icon, w, true));
     }
     // The brush is given back when the system asks for the control's colours.
     void SetBackground(HWND hWnd, HBRUSH brush) override {
@@ -200,11 +217,13 @@ public:
     void* BeginPaint(HWND hWnd) override { return NativeOf(hWnd) ? desktop::BeginPaint(NativeOf(hWnd)) : nullptr; }
     void EndPaint(void* painter) override { desktop::EndPaint(painter); }
     void DrawIcon(HDC hDC, int x, int y, HICON icon) override {
-        if (hDC->painter && icon) desktop::DrawIconAt(hDC->painter, x, y, SystemIcon(icon, false));
+        if (hDC->painter && icon)
+            desktop::DrawIconAt(hDC->painter, x, y, SystemIcon(icon, NativeOf(hDC->hWnd), false));
     }
     void EraseBackground(HDC hDC) override {
         if (hDC->painter) desktop::EraseIconBackground(hDC->painter, NativeOf(hDC->hWnd));
     }
+    int SystemMetric(int index) override { return desktop::SystemMetric(index); }
 
     DialogSink* SinkOf(HWND dialog) {
         const auto it = m_sinks.find(dialog);
@@ -212,9 +231,9 @@ public:
     }
 
 private:
-    DialogSink& NewSink(HWND dialog, std::function<bool()> initialise) {
+    DialogSink& NewSink(HWND dialog, const DialogTemplate& tmpl, std::function<bool()> initialise) {
         auto& sink = m_sinks[dialog];
-        sink = std::make_unique<DialogSink>(dialog, std::move(initialise));
+        sink = std::make_unique<DialogSink>(dialog, tmpl, std::move(initialise));
         return *sink;
     }
 
@@ -237,7 +256,9 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
     case WM_CLOSE:
     case WM_QUERYDRAGICON:
         if (!ToCore(message, wParam, lParam, result)) return false;
-        if (message == WM_QUERYDRAGICON) *result = reinterpret_cast<std::intptr_t>(SystemIcon(reinterpret_cast<HICON>(*result), false));
+        if (message == WM_QUERYDRAGICON)
+            *result = reinterpret_cast<std::intptr_t>(
+                SystemIcon(reinterpret_cast<HICON>(*result), window, false));
         return true;
     case WM_PAINT: {
         m_dialog->painting = true;

@@ -56,6 +56,7 @@ public:
     void* BeginPaint(HWND hWnd) override { return m_inner.BeginPaint(hWnd); }
     void EndPaint(void* painter) override { m_inner.EndPaint(painter); }
     void EraseBackground(HDC hDC) override { m_inner.EraseBackground(hDC); }
+    int SystemMetric(int index) override { return m_inner.SystemMetric(index); }
 
     // The oldest action not yet taken runs once the dialog is shown.
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,

@@ -105,6 +105,39 @@ TEST_F(MainWindowOnWindows, AboutCommandOpensTheAboutBoxWhateverTheSystemsBits) 
     EXPECT_NE(Native(), nullptr);  // the main window goes on
 }
 
+// The program's icon at the system's icon sizes for the window's DPI, each
+// size of its own whichever was loaded first: the window's large and small
+// icons (the taskbar's and the caption's), and the About box's, whose static
+// takes its icon's size.
+TEST_F(MainWindowOnWindows, IconsHaveTheSystemsSizesForTheWindowsDpi) {
+    const int big = winsupport::SystemIconSize(Native(), false);
+    const int small = winsupport::SystemIconSize(Native(), true);
+    EXPECT_EQ(winsupport::IconSize(winsupport::Send(Native(), WM_GETICON, ICON_BIG, 0)),
+              (std::array{big, big}));
+    EXPECT_EQ(winsupport::IconSize(winsupport::Send(Native(), WM_GETICON, ICON_SMALL, 0)),
+              (std::array{small, small}));
+    // The minimised window centres its icon by the system's size.
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), winsupport::SystemIconSize(nullptr, false));
+
+    std::vector<winsupport::ControlInfo> iconStatics;
+    std::array<int, 2> aboutIcon{};
+    const platform::testing::ScopedModalAction about([&](CDialog& box) {
+        constexpr std::uint32_t kStaticType = 0x1F;  // SS_TYPEMASK
+        for (const auto& control : winsupport::Controls(NativeWindowOf(box.m_hWnd)))
+            if (control.className == "Static" && (control.style & kStaticType) == SS_ICON)
+                iconStatics.push_back(control);
+        if (iconStatics.size() == 1)
+            aboutIcon = winsupport::IconSize(
+                winsupport::Send(iconStatics[0].window, 0x0171 /* STM_GETICON */, 0, 0));
+        box.EndDialog(IDOK);
+    });
+    winsupport::Send(Native(), WM_SYSCOMMAND, IDM_ABOUT, 0);
+    ASSERT_EQ(iconStatics.size(), 1u);
+    const auto& rect = iconStatics[0].rect;
+    EXPECT_EQ((std::array{rect[2] - rect[0], rect[3] - rect[1]}), (std::array{big, big}));
+    EXPECT_EQ(aboutIcon, (std::array{big, big}));
+}
+
 TEST_F(MainWindowOnWindows, ShellDropGivesOneRowPerFile) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "zembrik-drop";

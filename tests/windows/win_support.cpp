@@ -270,9 +270,14 @@ std::vector<ControlInfo> Controls(void* dialog) {
         const int length = GetWindowTextLengthW(child);
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), length + 1)));
-        controls.push_back({GetDlgCtrlID(child) == 0xFFFF ? -1 : static_cast<int>(static_cast<short>(GetDlgCtrlID(child))),
-                            WideToUtf8(className), static_cast<std::uint32_t>(GetWindowLongW(child, GWL_STYLE)),
-                            {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)},
+        controls.push_back({child,
+                            GetDlgCtrlID(child) == 0xFFFF
+                                ? -1
+                                : static_cast<int>(static_cast<short>(GetDlgCtrlID(child))),
+                            WideToUtf8(className),
+                            static_cast<std::uint32_t>(GetWindowLongW(child, GWL_STYLE)),
+                            {static_cast<int>(r.left), static_cast<int>(r.top),
+                             static_cast<int>(r.right), static_cast<int>(r.bottom)},
                             WideToUtf8(text)});
     }
     return controls;
@@ -334,6 +339,24 @@ void DropFiles(void* window, const std::vector<std::string>& utf8Paths) {
 
 std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     return SendMessageW(static_cast<HWND>(window), message, wParam, lParam);
+}
+
+int SystemIconSize(void* window, bool small) {
+    const int metric = small ? SM_CXSMICON : SM_CXICON;
+    return window ? GetSystemMetricsForDpi(metric, GetDpiForWindow(static_cast<HWND>(window)))
+                  : GetSystemMetrics(metric);
+}
+
+std::array<int, 2> IconSize(std::intptr_t icon) {
+    ICONINFO parts{};
+    if (icon == 0 || !GetIconInfo(reinterpret_cast<HICON>(icon), &parts)) return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(parts.hbmColor ? parts.hbmColor : parts.hbmMask, sizeof bitmap, &bitmap);
+    if (parts.hbmColor) DeleteObject(parts.hbmColor);
+    DeleteObject(parts.hbmMask);
+    // A monochrome icon's mask holds the AND and XOR halves one above the other.
+    return {static_cast<int>(bitmap.bmWidth),
+            static_cast<int>(parts.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2)};
 }
 
 }  // namespace winsupport

@@ -115,6 +115,7 @@ std::optional<MappingInfo> InspectMapping(const std::string& name);
 
 // ---- Windows of the system -----------------------------------------------
 struct ControlInfo {
+    void* window;  // the system's handle
     int id;
     std::string className;  // as the system names it: "Button", "Edit", "Static"
     std::uint32_t style;
@@ -136,5 +137,10 @@ std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window);
 void DropFiles(void* window, const std::vector<std::string>& utf8Paths);
 // Sends a message to the system's window procedure of the window.
 std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+// The system's large or small icon size for the window's DPI (nullptr: the
+// system DPI's), from the system itself.
+int SystemIconSize(void* window, bool small);
+// An icon's width and height in pixels; 0 x 0 for no icon.
+std::array<int, 2> IconSize(std::intptr_t icon);
 
 }  // namespace winsupport

@@ -1,10 +1,12 @@
 // Reads an executable's resources back through the system's own readers and
 // compares them with what they were made from:
-//   check_resources <program.exe> <icon pixels: 32 x 32 RGBA>
+//   check_resources <program.exe> <icon pixels> <icon size>...
+// (the pixels: each size's image in turn, RGBA)
 // - the version information (GetFileVersionInfoW, VerQueryValueW) against the
 //   version record: the fixed part, every string, the translation;
-// - the icon IDI_APP as DrawIconEx draws it, over black and over white,
-//   against the pixels of res/app_icon.xpm;
+// - the icon IDI_APP: its images' sizes and formats, and each image as
+//   DrawIconEx draws it, over black and over white, against the pixels made
+//   from res/app_icon.xpm;
 // - the manifest as the loader reads it into an activation context: its
 //   settings, run level, supported systems and the common controls it binds.
 // Prints every difference; exits 1 if there was one.
@@ -114,14 +116,27 @@ void CheckVersion(const wchar_t* program, const ExpectedVersion& expected) {
 
 // ---- icon ----
 
-constexpr int kIconSize = 32;
+// The group directory of an icon resource as stored: packed, one entry per image.
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE width, height;  // 0 for 256
+    BYTE colorCount, reserved;
+    WORD planes, bitCount;
+    DWORD bytesInRes;
+    WORD id;  // the RT_ICON resource holding the image
+};
+#pragma pack(pop)
+
+// The resource types by number (the headers name them in the narrow form here).
+const wchar_t* const kIconType = MAKEINTRESOURCEW(3);
+const wchar_t* const kIconGroupType = MAKEINTRESOURCEW(14);
 
 // Draws the icon at its own size over one colour and returns the pixels, BGRA.
-std::vector<RGBQUAD> Drawn(HICON icon, RGBQUAD background) {
+std::vector<RGBQUAD> Drawn(HICON icon, int size, RGBQUAD background) {
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = kIconSize;
-    format.bmiHeader.biHeight = -kIconSize;  // top row first
+    format.bmiHeader.biWidth = size;
+    format.bmiHeader.biHeight = -size;  // top row first
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
@@ -130,65 +145,111 @@ std::vector<RGBQUAD> Drawn(HICON icon, RGBQUAD background) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     auto pixels = static_cast<RGBQUAD*>(bits);
-    std::fill(pixels, pixels + kIconSize * kIconSize, background);
+    std::fill(pixels, pixels + size * size, background);
     DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
     GdiFlush();
-    std::vector<RGBQUAD> drawn(pixels, pixels + kIconSize * kIconSize);
+    std::vector<RGBQUAD> drawn(pixels, pixels + size * size);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
     return drawn;
 }
 
-void CheckIcon(const wchar_t* program, const wchar_t* pixelFile) {
-    std::vector<unsigned char> rgba(kIconSize * kIconSize * 4 + 1);
+// One image per size, in the order given; the 32 x 32 one is the 16-colour
+// image (4 bits a pixel), and a 256 px one is stored as PNG.
+void CheckGroup(HMODULE module, const std::vector<int>& sizes) {
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(IDI_APP), kIconGroupType);
+    const auto* directory =
+        group ? static_cast<const BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (directory == nullptr) {
+        Fail("icon: no icon group %d", IDI_APP);
+        return;
+    }
+    WORD count = 0;
+    std::memcpy(&count, directory + 4, sizeof count);
+    if (count != sizes.size()) Fail("icon: %u images, expected %zu", count, sizes.size());
+    for (WORD i = 0; i < count && i < sizes.size(); ++i) {
+        GroupIconEntry entry;
+        std::memcpy(&entry, directory + 6 + i * sizeof entry, sizeof entry);
+        const int width = entry.width ? entry.width : 256,
+                  height = entry.height ? entry.height : 256;
+        if (width != sizes[i] || height != sizes[i])
+            Fail("icon: image %u is %d x %d, expected %d x %d", i, width, height, sizes[i],
+                 sizes[i]);
+        if (width == 32 && (entry.bitCount != 4 || entry.colorCount != 16))
+            Fail("icon: the 32 x 32 image has %u bits a pixel and %u colours, expected 4 and 16",
+                 entry.bitCount, entry.colorCount);
+        HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), kIconType);
+        const auto* bytes =
+            image ? static_cast<const BYTE*>(LockResource(LoadResource(module, image))) : nullptr;
+        const bool png = bytes && SizeofResource(module, image) >= 8 &&
+                         std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+        if (bytes == nullptr)
+            Fail("icon: image %u (resource %u) is missing", i, entry.id);
+        else if (width == 256 && !png)
+            Fail("icon: the 256 px image is not PNG");
+    }
+}
+
+// The image of `size` px, loaded at that size (so never scaled), against its
+// RGBA pixels.
+void CheckImage(HMODULE module, int size, const unsigned char* rgba) {
+    HICON icon = static_cast<HICON>(
+        LoadImageW(module, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
+    if (icon == nullptr) {
+        Fail("icon: no %d px image (error %lu)", size, GetLastError());
+        return;
+    }
+    // Over black and over white: a transparent pixel shows the background
+    // both times, an opaque one its own colour.
+    int wrong = 0;
+    for (const RGBQUAD background : {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}) {
+        const std::vector<RGBQUAD> drawn = Drawn(icon, size, background);
+        for (int i = 0; i < size * size; ++i) {
+            const unsigned char* want = &rgba[i * 4];  // R, G, B, A
+            const auto blend = [&](int own, int under) {
+                return (own * want[3] + under * (255 - want[3])) / 255;
+            };
+            const RGBQUAD& got = drawn[i];
+            if (std::abs(got.rgbRed - blend(want[0], background.rgbRed)) > 1 ||
+                std::abs(got.rgbGreen - blend(want[1], background.rgbGreen)) > 1 ||
+                std::abs(got.rgbBlue - blend(want[2], background.rgbBlue)) > 1) {
+                if (wrong++ < 5)
+                    Fail(
+                        "icon: %d px, pixel (%d, %d) over %s is #%02X%02X%02X, expected "
+                        "#%02X%02X%02X alpha %d",
+                        size, i % size, i / size, background.rgbRed ? "white" : "black", got.rgbRed,
+                        got.rgbGreen, got.rgbBlue, want[0], want[1], want[2], want[3]);
+            }
+        }
+    }
+    if (wrong > 5) Fail("icon: %d px, %d pixels differ in all", size, wrong);
+    DestroyIcon(icon);
+}
+
+void CheckIcon(const wchar_t* program, const wchar_t* pixelFile, const std::vector<int>& sizes) {
+    std::size_t expected = 0;
+    for (const int size : sizes) expected += std::size_t(size) * size * 4;
+    std::vector<unsigned char> rgba(expected + 1);
     FILE* in = _wfopen(pixelFile, L"rb");
     rgba.resize(in ? std::fread(rgba.data(), 1, rgba.size(), in) : 0);
     if (in) std::fclose(in);
-    if (rgba.size() != kIconSize * kIconSize * 4) {
-        Fail("icon: %ls does not hold %d x %d RGBA pixels", pixelFile, kIconSize, kIconSize);
+    if (rgba.size() != expected) {
+        Fail("icon: %ls does not hold the RGBA pixels of the %zu sizes", pixelFile, sizes.size());
         return;
     }
-    HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    // Size 0 x 0: the image as the resource holds it, not scaled.
-    HICON icon = module ? static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 0, 0, 0))
-                        : nullptr;
-    if (icon == nullptr) {
-        Fail("icon: no icon %d (error %lu)", IDI_APP, GetLastError());
-        if (module) FreeLibrary(module);
+    HMODULE module =
+        LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        Fail("icon: cannot read %ls's resources (error %lu)", program, GetLastError());
         return;
     }
-    ICONINFO parts{};
-    BITMAP color{};
-    GetIconInfo(icon, &parts);
-    GetObjectW(parts.hbmColor ? parts.hbmColor : parts.hbmMask, sizeof color, &color);
-    if (color.bmWidth != kIconSize || color.bmHeight != kIconSize) {
-        Fail("icon: %ld x %ld, expected %d x %d", color.bmWidth, color.bmHeight, kIconSize, kIconSize);
-    } else {
-        // Over black and over white: a transparent pixel shows the background
-        // both times, an opaque one its own colour.
-        int wrong = 0;
-        for (const RGBQUAD background : {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}) {
-            const std::vector<RGBQUAD> drawn = Drawn(icon, background);
-            for (int i = 0; i < kIconSize * kIconSize; ++i) {
-                const unsigned char* want = &rgba[i * 4];  // R, G, B, A
-                const auto blend = [&](int own, int under) { return (own * want[3] + under * (255 - want[3])) / 255; };
-                const RGBQUAD& got = drawn[i];
-                if (std::abs(got.rgbRed - blend(want[0], background.rgbRed)) > 1 ||
-                    std::abs(got.rgbGreen - blend(want[1], background.rgbGreen)) > 1 ||
-                    std::abs(got.rgbBlue - blend(want[2], background.rgbBlue)) > 1) {
-                    if (wrong++ < 5)
-                        Fail("icon: pixel (%d, %d) over %s is #%02X%02X%02X, expected #%02X%02X%02X alpha %d",
-                             i % kIconSize, i / kIconSize, background.rgbRed ? "white" : "black", got.rgbRed,
-                             got.rgbGreen, got.rgbBlue, want[0], want[1], want[2], want[3]);
-                }
-            }
-        }
-        if (wrong > 5) Fail("icon: %d pixels differ in all", wrong);
+    CheckGroup(module, sizes);
+    const unsigned char* pixels = rgba.data();
+    for (const int size : sizes) {
+        CheckImage(module, size, pixels);
+        pixels += std::size_t(size) * size * 4;
     }
-    if (parts.hbmColor) DeleteObject(parts.hbmColor);
-    if (parts.hbmMask) DeleteObject(parts.hbmMask);
-    DestroyIcon(icon);
     FreeLibrary(module);
 }
 
@@ -321,12 +382,14 @@ void CheckManifest(const wchar_t* program) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: check_resources <program.exe> <icon pixels>\n");
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i) sizes.push_back(std::wcstol(argv[i], nullptr, 10));
+    if (argc < 4 || std::find(sizes.begin(), sizes.end(), 0) != sizes.end()) {
+        std::fprintf(stderr, "usage: check_resources <program.exe> <icon pixels> <icon size>...\n");
         return 2;
     }
     CheckVersion(argv[1], ProgramVersionRecord());
-    CheckIcon(argv[1], argv[2]);
+    CheckIcon(argv[1], argv[2], sizes);
     CheckManifest(argv[1]);
     if (g_failures == 0) std::printf("%ls: version, icon and manifest as expected\n", argv[1]);
     return g_failures == 0 ? 0 : 1;
