@@ -71,6 +71,19 @@ rule=$(printf '─%.0s' $(seq 45))
 pids+=($!)
 wait_until 60 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
 
+# Under Wine 8 a drag's paths (a DROPFILES, UTF-16) reach the program through
+# its thread's stack: the executable's stack reserve (mingw-w64's default,
+# 2 MiB) bounds the list, and a longer one is dropped silently, the window
+# never accepting. With paths of about 64 characters 15,000 files pass and
+# 17,000 do not; with a 16 MiB reserve 100,000 pass.
+refused_by_wine() {
+  local reserve list
+  reserve=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/SizeOfStackReserve/ { print $2 }')
+  list=$(awk '{ n += 2 * (length($0) + 1) } END { print n + 22 }' "$work/windows_paths")
+  fail "the window had not accepted the drag after $patience s: Wine passes the $list bytes of" \
+    "paths on the program's stack, whose reserve is $((16#$reserve)) bytes"
+}
+
 # One drop onto a fresh program: drop_us, from the drop to the last row, and
 # end_gap_us, the end's precision. Every row is checked; Esc ends the program.
 drop_round() {
@@ -80,7 +93,7 @@ drop_round() {
   main_window
   : >"$work/drag_source.log"
   drag_over "$listing_x" "$listing_y"
-  accepted || fail "the window had not accepted the drag after $patience s"
+  accepted || refused_by_wine
   release_drop
   [ "$outcome" = copy ] || fail "the drop of $count paths was refused (drag outcome: $outcome)"
   wait_for_rows "$count" 3600 5

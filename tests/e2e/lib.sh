@@ -60,9 +60,10 @@ clipboard() { timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
 # for its data left out). Scripts with more to show define their own.
 fail() {
   echo "FAIL: $*" >&2
-  local log
+  local log lines
   for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; grep -v '^data requested$' "$log" | tail -n 20 >&2; }
+    lines=$(grep -v '^data requested$' "$log" | tail -n 20) || true
+    [ -z "$lines" ] || printf -- '--- %s\n%s\n' "${log##*/}" "$lines" >&2
   done
   exit 1
 }
