@@ -110,7 +110,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<std::wstring> paths =
         (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FilesOfFolder(source) : FilesOfList(source);
 
-    std::vector<unsigned char> buffer;
+    std::vector<unsigned char> buffer(1);  // never empty: an empty file's digest reads from it
     std::vector<char> digests(paths.size() * 33);
     std::vector<bool> read(paths.size());
     const auto start = std::chrono::steady_clock::now();
