@@ -13,12 +13,6 @@ stage wineboot wine_prefix
 wine_server_up
 stage tests ctest --test-dir "$windows_build" --output-on-failure -j"$(nproc)"
 
-drag_source=build/release/tests/e2e/drag_source
-build_drag_source() {
-  scripts/deps.sh test
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release -j"$(nproc)" --target drag_source
-}
-[ -x "$drag_source" ] || stage "drag source (Linux build, missing)" build_drag_source
+need_drag_source
 stage e2e xvfb-run -a -s "-screen 0 1024x768x24" \
   tests/e2e/wine_e2e.sh "$windows_build/ZembrikMD5.exe" "$drag_source" "$windows_build/e2e"

@@ -83,14 +83,24 @@ wine_desktop_up() {
   return 1
 }
 
-# For the benchmarks that run a Linux and a Windows build side by side:
-# brings both trees' target up to date (they must be configured already).
-build_in_both_trees() {
-  local tree
-  for tree in build/release "$windows_build"; do
-    [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
-    cmake --build "$tree" --target "$1" >/dev/null
-  done
+# Brings targets of a configured tree up to date.
+build_targets() {  # tree, targets...
+  local tree=$1
+  shift
+  [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
+  cmake --build "$tree" --target "$@" >/dev/null
 }
+# For the benchmarks that run a Linux and a Windows build side by side.
+build_in_both_trees() { build_targets build/release "$1" && build_targets "$windows_build" "$1"; }
+
+# The Linux build's drag source, which the scripts that drop onto the program
+# under Wine drag from; built here when the Linux build lacks it.
+drag_source=build/release/tests/e2e/drag_source
+build_drag_source() {
+  scripts/deps.sh test
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j"$(nproc)" --target drag_source
+}
+need_drag_source() { [ -x "$drag_source" ] || stage "drag source (Linux build, missing)" build_drag_source; }
 # The median of the numbers on standard input, one a line.
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -28,30 +28,10 @@ parent=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && parent=/dev/shm
 work=$(mktemp -d -p "$parent")
 . "$(dirname "$0")/lib.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  local log
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; grep -v '^data requested$' "$log" | tail -n 20 >&2; }
-  done
-  exit 1
-}
 trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
-now_us() { now=${EPOCHREALTIME/./}; }  # the time into now, in microseconds
-seconds() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1e6 }'; }
 
 # ---- The files, and md5sum's answer for them
-mkdir "$work/files"
-head -c $((count * 1024)) /dev/urandom |
-  (cd "$work/files" && split -b 1024 -a 6 -d --additional-suffix=.bin - zembrik-big-drop-file-)
-printf "$work/files/zembrik-big-drop-file-%06d.bin\n" $(seq 0 $((count - 1))) >"$work/paths"
-now_us
-md5sum_start=$now
-xargs -d '\n' md5sum <"$work/paths" >"$work/md5sum"
-now_us
-md5sum_us=$((now - md5sum_start))
-[ "$(wc -l <"$work/md5sum")" -eq "$count" ] || fail "md5sum did not list every file"
-[ "$(cut -d' ' -f1 "$work/md5sum" | sort -u | wc -l)" -eq "$count" ] || fail "two files share contents"
+make_files "$count"
 # md5sum prints "digest  path"; the listing has "N<tab>DIGEST<tab>path".
 LC_ALL=C awk '{ printf "%d\t%s\t%s\n", NR, toupper(substr($0, 1, 32)), substr($0, 35) }' "$work/md5sum" >"$work/expected"
 cut -f3 "$work/expected" | cmp -s - "$work/paths" || fail "md5sum's paths are not the drag's"
@@ -64,109 +44,28 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 "$program" >"$work/main.log" 2>&1 &
 main_pid=$!
 pids+=("$main_pid")
-wait_until 30 has_window "$main_pid" || fail "no main window"
-main=$(visible_window "$main_pid")
-eval "$(x getwindowgeometry --shell "$main" | grep -E '^[XY]=')"
-mx=$X my=$Y
-listing_x=$((mx + 260)) listing_y=$((my + 140))
-((mx >= 20)) || fail "the window is at the screen's left edge; the drag comes from the left"
+main_window
 
 "$drag_source" --list "$work/paths" >"$work/drag_outcome" 2>"$work/drag_source.log" &
 pids+=($!)
 wait_until 60 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
 uri_bytes=$(sed -n 's/^offering [0-9]* paths, \([0-9]*\) bytes.*/\1/p' "$work/drag_source.log")
 data_requests() { grep -c '^data requested$' "$work/drag_source.log" || true; }
-accepted() { grep -q '^over target: copy$' "$work/drag_source.log"; }
-
-# CPU time of all the program's threads so far, into cpu, in nanoseconds.
-cpu_now() {
-  local f t rest
-  cpu=0
-  for f in /proc/"$main_pid"/task/*/schedstat; do
-    read -r t rest 2>/dev/null <"$f" && cpu=$((cpu + t))  # a thread may end meanwhile
-  done
-  return 0
-}
-# The clipboard's text into $work/clipboard; true once it is no longer the mark.
-copied() {
-  timeout 60 xclip -o -selection clipboard -t UTF8_STRING >"$work/clipboard" 2>/dev/null &&
-    [ "$(head -c 21 "$work/clipboard")" != zembrik-big-drop-mark ]
-}
-# The listing, copied as a person does (click into it, Ctrl+A, Ctrl+C), into
-# $work/listing. The clipboard holds a mark first, so that the copy is known
-# to be done once the mark is gone.
-copy_listing() {
-  printf zembrik-big-drop-mark | xclip -i -selection clipboard >/dev/null 2>&1
-  x windowfocus --sync "$main"
-  x mousemove "$listing_x" "$listing_y" click 1
-  x key ctrl+a ctrl+c
-  wait_until 60 copied || fail "the listing was not copied"
-  sed 's/\r$//' "$work/clipboard" >"$work/listing"
-}
-rows_listed() { echo $(($(wc -l <"$work/listing") - 2)); }
+copy_listing() { copy_whole_listing ctrl+a ctrl+c; }
 
 # ---- The drag: press on the source, move in steps to just left of the
 # window, step onto the listing, rest until the source says the window accepts
 # (at most the patience), let go.
-x mousemove 100 50 mousedown 1
-sleep 0.3
-for step in 1 2 3 4 5; do
-  x mousemove $((100 + (mx - 20 - 100) * step / 5)) $((50 + (listing_y - 50) * step / 5))
-  sleep 0.1
-done
-now_us
-entered_at=$now
-x mousemove "$listing_x" "$listing_y"
-until accepted; do
-  now_us
-  ((now - entered_at < patience * 1000000)) || break
-  sleep 0.01
-done
-now_us
-answer=$(seconds $((now - entered_at)))
-if accepted; then
-  echo "the window accepted the drag ${answer} s after the pointer came onto it"
-else
-  echo "the window had not accepted the drag ${answer} s after the pointer came onto it"
-fi
+drag_over "$listing_x" "$listing_y"
 sleep 0.2
 fetched_while_over=$(data_requests)
-now_us
-drop_at=$now
-x mouseup 1
-wait_until 60 grep -q . "$work/drag_outcome" || fail "the drag never ended"
-outcome=$(head -n1 "$work/drag_outcome")
+release_drop
 [ "$outcome" = copy ] || fail "the drop of $count paths was refused (drag outcome: $outcome;" \
   "the window fetched the list $fetched_while_over times while the pointer moved over it)"
 
-# ---- Wait for the rows: the program busy, then idle for half a second, then
-# the listing copied; again while rows are missing.
-busy_at=$drop_at
-cpu_now
-last_cpu=$cpu last_sample=$drop_at
-rows=-1
-while :; do
-  sleep 0.02
-  cpu_now
-  now_us
-  # Busy: at least a fifth of one core over the sample.
-  ((5 * (cpu - last_cpu) >= 1000 * (now - last_sample))) && busy_at=$now
-  last_cpu=$cpu last_sample=$now
-  alive "$main_pid" || fail "the program ended during the drop"
-  ((now - busy_at >= 500000)) || continue
-  previous_rows=$rows
-  copy_listing
-  rows=$(rows_listed)
-  ((rows == count)) && break
-  # The copy is the program's work too; the drop's work is what follows it.
-  cpu_now
-  now_us
-  last_cpu=$cpu last_sample=$now
-  if ((rows == previous_rows && now - busy_at >= 10000000)); then
-    fail "the listing stays at $rows of $count rows with the program idle"
-  fi
-  ((now - drop_at < 600000000)) || fail "600 s after the drop the listing has $rows of $count rows"
-done
+# ---- Wait for the rows: the program busy (a fifth of one core or more), then
+# idle for half a second, then the listing copied; again while rows are missing.
+wait_for_rows "$count" 600 20
 drop_us=$((busy_at - drop_at))
 fetched_for_drop=$(($(data_requests) - fetched_while_over))
 
