@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <map>
 #include <mutex>
@@ -215,20 +216,51 @@ std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tu
     return static_cast<std::uintptr_t>(chosen);
 }
 
+namespace {
+
+// The paths of a drop's list (each ends with a NUL, the list with another),
+// read once from start to end, never past `end`.
+template <typename Char>
+std::vector<std::wstring> DropListPaths(const Char* p, const Char* end) {
+    std::vector<std::wstring> files;
+    while (p < end && *p != 0) {
+        const Char* start = p;
+        while (p < end && *p != 0) ++p;
+        if constexpr (sizeof(Char) == sizeof(wchar_t)) {
+            files.emplace_back(start, p);
+        } else {  // a list in the system's code page, as old programs drop it
+            const int n = MultiByteToWideChar(CP_ACP, 0, start, static_cast<int>(p - start), nullptr, 0);
+            std::wstring path(static_cast<std::size_t>(n), L'\0');
+            MultiByteToWideChar(CP_ACP, 0, start, static_cast<int>(p - start), path.data(), n);
+            files.push_back(std::move(path));
+        }
+        ++p;
+    }
+    return files;
+}
+
+}  // namespace
+
+// The drop's list is walked once: DragQueryFileW finds the i-th path by
+// walking from the first, so fetching every path through it costs the
+// square of the drop (10,000 files: about 2 s under Wine).
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
-    static const auto query = Later<decltype(&DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
     static const auto finish = Later<decltype(&DragFinish)>(L"shell32.dll", "DragFinish");
     const auto hDrop = reinterpret_cast<HDROP>(drop);
     std::vector<std::wstring> files;
-    if (!query || !finish) return files;
-    const UINT count = query(hDrop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = query(hDrop, i, nullptr, 0);
-        std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
-        path.resize(query(hDrop, i, path.data(), length + 1));
-        files.push_back(std::move(path));
+    const SIZE_T size = GlobalSize(hDrop);
+    if (const auto* head = static_cast<const DROPFILES*>(GlobalLock(hDrop))) {
+        if (size >= sizeof(DROPFILES) && head->pFiles >= sizeof(DROPFILES) && head->pFiles < size) {
+            const auto* bytes = reinterpret_cast<const char*>(head);
+            if (head->fWide)
+                files = DropListPaths(reinterpret_cast<const wchar_t*>(bytes + head->pFiles),
+                                      reinterpret_cast<const wchar_t*>(bytes + head->pFiles + (size - head->pFiles) / 2 * 2));
+            else
+                files = DropListPaths(bytes + head->pFiles, bytes + size);
+        }
+        GlobalUnlock(hDrop);
     }
-    finish(hDrop);
+    if (finish) finish(hDrop);
     return files;
 }
 
