@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/widgets.h"
 #include "platform/qt/qt_port.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
@@ -67,7 +68,7 @@ void BM_DropOnMainWindow(benchmark::State& state) {
     for (auto _ : state) {
         CMd5Dlg dlg;
         dlg.Create(IDD_MAIN);
-        auto* listing = qobject_cast<QPlainTextEdit*>(platform::qt::WidgetOf(dlg.GetDlgItem(IDC_LISTING)->m_hWnd));
+        auto* listing = qobject_cast<QPlainTextEdit*>(testsupport::WidgetOf(dlg.GetDlgItem(IDC_LISTING)->m_hWnd));
         QMimeData mime;
         mime.setData("text/uri-list", corpus.uriList);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -77,7 +78,7 @@ void BM_DropOnMainWindow(benchmark::State& state) {
         QCoreApplication::sendEvent(listing->viewport(), &enter);
         QCoreApplication::sendEvent(listing->viewport(), &drop);
         // The drop reaches the handler once Qt's drop is over.
-        QCoreApplication::sendPostedEvents(platform::qt::WidgetOf(dlg.m_hWnd), QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(testsupport::WidgetOf(dlg.m_hWnd), QEvent::MetaCall);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         RecordBest(g_dropSeconds, seconds);

@@ -93,12 +93,35 @@ LPCTSTR AfxGetAppName() {
     return fallback;
 }
 
+namespace {
+
+// The box's icon: the framework's default is the exclamation mark.
+platform::BoxIcon BoxIconOf(UINT nType) {
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return platform::BoxIcon::Stop;
+    case MB_ICONQUESTION:
+        return platform::BoxIcon::Question;
+    case MB_ICONASTERISK:
+        return platform::BoxIcon::Information;
+    default:
+        return platform::BoxIcon::Exclamation;
+    }
+}
+
+}  // namespace
+
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    if ((nType & MB_ICONMASK) == 0) nType |= MB_ICONEXCLAMATION;
     CWnd* owner = AfxGetMainWnd();
-    HWND hOwner = owner ? owner->m_hWnd : nullptr;
+    const platform::BoxRequest box{owner ? owner->m_hWnd : nullptr,
+                                   lpszText ? lpszText : "",
+                                   AfxGetAppName(),
+                                   BoxIconOf(nType),
+                                   (nType & MB_TYPEMASK) == MB_OKCANCEL ? platform::BoxButtons::OkCancel
+                                                                        : platform::BoxButtons::Ok,
+                                   (nType & MB_SYSTEMMODAL) != 0};
     platform::FlushWindowTexts();  // rows written before an error show behind its box
-    return platform::ThePort().MessageBox(hOwner, lpszText ? lpszText : "", AfxGetAppName(), nType);
+    return platform::ThePort().MessageBox(box) == platform::BoxAnswer::Cancel ? IDCANCEL : IDOK;
 }
 
 namespace platform {

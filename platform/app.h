@@ -55,10 +55,3 @@ LPCTSTR AfxGetAppName();
 // name. A type without an icon gets the exclamation icon. Returns the button
 // pressed: IDOK, or IDCANCEL for MB_OKCANCEL's Cancel.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-
-namespace platform {
-// The process's life under the layer, once a port is installed (the port's
-// entry point does that): the instance counter bound to its shared word, then
-// the application object's InitInstance, then its exit. Returns the exit code.
-int RunApplication();
-}  // namespace platform

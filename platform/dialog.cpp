@@ -1,6 +1,8 @@
 // CDialog and the dialog manager's rules: a template becomes a window and its
 // controls, the owner is chosen, the window is initialised, coloured, centred,
 // run modally and ended; keys press buttons.
+#include <utility>
+
 #include "platform/app.h"
 #include "platform/window_handle.h"
 
@@ -67,13 +69,22 @@ std::unique_ptr<HWND__> MakeDialogHandle(CDialog* dialog, const DialogTemplate& 
         control->handle.style = item.style;
         control->handle.exStyle = item.exStyle;
         control->wnd.m_hWnd = &control->handle;
+        handle->controlHandles.push_back(&control->handle);
         handle->controls.push_back(std::move(control));
     }
     return handle;
 }
 
-// Each control asks once, before it is first shown, for its colours; a brush
-// returned becomes its background. Then the dialog asks for its own.
+// A brush returned for a control becomes its background; without one a
+// read-only edit looks like a static control, in the dialog's colour.
+Background BackgroundOf(HWND h, HBRUSH brush) {
+    if (brush) return {BackgroundKind::Colour, brush->rgb};
+    if (IsClass(h, "Edit") && (h->style & ES_READONLY)) return {BackgroundKind::DialogFace, 0};
+    return {BackgroundKind::Default, 0};
+}
+
+// Each control asks once, before it is first shown, for its colours. Then
+// the dialog asks for its own.
 void ApplyControlColours(HWND dialog) {
     CDC dc;
     for (const auto& control : dialog->controls) {
@@ -83,13 +94,13 @@ void ApplyControlColours(HWND dialog) {
         if (IsClass(h, "Edit") && !(h->style & ES_READONLY)) type = CTLCOLOR_EDIT;
         AFX_CTLCOLOR request{h->wnd, type};
         const auto brush = reinterpret_cast<HBRUSH>(
-            Dispatch(dialog, WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(&request)));
-        ThePort().SetBackground(h, brush);
+            Send(dialog, WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(&request)));
+        ThePort().SetBackground(h, BackgroundOf(h, brush));
     }
     AFX_CTLCOLOR request{dialog->wnd, CTLCOLOR_DLG};
     const auto brush = reinterpret_cast<HBRUSH>(
-        Dispatch(dialog, WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(&request)));
-    ThePort().SetBackground(dialog, brush);
+        Send(dialog, WM_CTLCOLOR, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(&request)));
+    ThePort().SetBackground(dialog, BackgroundOf(dialog, brush));
 }
 
 void FocusFirstTabStop(HWND dialog) {
@@ -114,6 +125,24 @@ void Centre(HWND dialog, HWND owner) {
 }
 
 }  // namespace
+
+void ButtonClicked(HWND button) {
+    if (button == nullptr) return;
+    Dispatch(button->dialog, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(button->id), BN_CLICKED),
+             reinterpret_cast<LPARAM>(button));
+}
+
+// The close box is the window menu's Close, unless the dialog is ending already.
+void CloseRequested(HWND dialog) {
+    if (dialog && !dialog->ending) Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+DispatchResult Paint(HWND dialog, PaintContext& context) {
+    PaintContext* outer = std::exchange(dialog->paint, &context);
+    const DispatchResult result = Dispatch(dialog, WM_PAINT, 0, 0);
+    dialog->paint = outer;
+    return result;
+}
 
 void PressDialogKey(HWND dialog, DialogKey key, HWND focus) {
     switch (key) {
@@ -211,7 +240,7 @@ void CDialog::EndDialog(int nResult) {
     m_nModalResult = nResult;
     if (m_hWnd == nullptr || m_hWnd->ending) return;
     m_hWnd->ending = true;
-    platform::ThePort().EndDialogWindow(m_hWnd);
+    platform::ThePort().EndModal(m_hWnd);
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -15,8 +15,6 @@ struct HDROP__ {
 namespace platform {
 namespace {
 
-int g_liveDrops = 0;
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -94,18 +92,28 @@ std::vector<std::string> UriListPaths(std::string_view uriList) {
     return paths;
 }
 
-HDROP NewDrop(std::vector<std::string> narrowPaths) {
-    ++g_liveDrops;
-    return new HDROP__{std::move(narrowPaths)};
+HDROP NewDrop(std::vector<std::string> narrowPaths) { return new HDROP__{std::move(narrowPaths)}; }
+
+namespace {
+
+// UTF-8 paths, each ended by a NUL, in the narrow code page.
+std::vector<std::string> NulEndedPaths(std::string_view text) {
+    std::vector<std::string> paths;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\0');
+        paths.push_back(Utf8ToNarrow(text.substr(0, end)));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return paths;
 }
 
-int LiveDrops() { return g_liveDrops; }
+}  // namespace
 
 // Posted, not sent: the dragging program learns at once that the drop is
 // done, instead of waiting while every file is read. The handler (or default
 // handling) releases the drop.
-void DropUriList(HWND dialog, std::string_view uriList) {
-    std::vector<std::string> paths = UriListPaths(uriList);
+void DropFiles(HWND dialog, std::string_view text, DropForm form) {
+    std::vector<std::string> paths = form == DropForm::UriList ? UriListPaths(text) : NulEndedPaths(text);
     if (paths.empty() || dialog == nullptr) return;
     ThePort().Post(dialog, [dialog, paths = std::move(paths)]() mutable {
         Dispatch(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(NewDrop(std::move(paths))), 0);
@@ -133,7 +141,5 @@ UINT DragQueryFileA(HDROP hDrop, UINT iFile, LPTSTR lpszFile, UINT cch) {
 }
 
 void DragFinish(HDROP hDrop) {
-    if (hDrop == nullptr) return;
-    --platform::g_liveDrops;
     delete hDrop;
 }

@@ -13,8 +13,10 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DW
 int CFileDialog::DoModal() {
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     platform::FlushWindowTexts();
-    const std::optional<std::string> chosen =
-        platform::ThePort().ChooseFile(owner ? owner->m_hWnd : nullptr, m_bOpenFileDialog, m_dwFlags);
+    const platform::FileDialogRequest request{owner ? owner->m_hWnd : nullptr, m_bOpenFileDialog != FALSE,
+                                              (m_dwFlags & OFN_HIDEREADONLY) != 0,
+                                              (m_dwFlags & OFN_OVERWRITEPROMPT) != 0};
+    const std::optional<std::string> chosen = platform::ThePort().ChooseFile(request);
     if (!chosen) return IDCANCEL;
     m_strPathName = CString(*chosen);
     return IDOK;

@@ -8,27 +8,33 @@ HGDIOBJ GetStockObject(int nObject) {
     return nObject == WHITE_BRUSH ? &white : nullptr;
 }
 
-int GetSystemMetrics(int nIndex) { return platform::ThePort().SystemMetric(nIndex); }
+// The icon sizes are the desktop's; nothing else is asked for.
+int GetSystemMetrics(int nIndex) {
+    const SIZE icon = platform::ThePort().IconSize(nullptr);
+    return nIndex == SM_CXICON ? icon.cx : nIndex == SM_CYICON ? icon.cy : 0;
+}
 
 CDC::CDC() : m_hDC(new HDC__) {}
 
 CDC::~CDC() { delete m_hDC; }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
-    platform::ThePort().DrawIcon(m_hDC, x, y, hIcon);  // draws nothing without an icon
-    return hIcon ? TRUE : FALSE;
+    if (hIcon == nullptr) return FALSE;
+    if (m_hDC->paint) m_hDC->paint->DrawIcon(x, y, hIcon);
+    return TRUE;
 }
 
 // The desktop lets a window be painted only while it is being painted; a
 // WM_PAINT the program sends itself paints nothing.
 CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {
     HWND hWnd = pWnd ? pWnd->m_hWnd : nullptr;
-    if (hWnd && hWnd->IsDialog() && hWnd->painting) {
+    if (hWnd && hWnd->IsDialog() && hWnd->paint) {
         m_hDC->hWnd = hWnd;
-        m_hDC->painter = platform::ThePort().BeginPaint(hWnd);
+        m_hDC->paint = hWnd->paint;
+        m_hDC->paint->Begin();
     }
 }
 
 CPaintDC::~CPaintDC() {
-    if (m_hDC->painter) platform::ThePort().EndPaint(m_hDC->painter);
+    if (m_hDC->paint) m_hDC->paint->End();
 }

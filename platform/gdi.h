@@ -19,7 +19,7 @@ public:
 };
 
 // A device context: where a handler draws. Outside a real paint (a message sent
-// by the program itself) it draws nothing, but still reports to the test seam.
+// by the program itself) it draws nothing.
 class CDC {
 public:
     CDC();

@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "platform/icon_handle.h"
+#include "platform/port.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,13 @@ std::deque<HICON__>& Handles() {
 }  // namespace
 
 void RegisterProgramIcons(std::span<const IconResource> table) { g_programIcons = table; }
+
+HICON ProgramIcon(UINT id) { return ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+
+UINT IconId(HICON icon) { return icon ? icon->resource.id : 0; }
+std::span<const unsigned char> IconImage(HICON icon) {
+    return icon ? icon->resource.image : std::span<const unsigned char>();
+}
 
 }  // namespace platform
 

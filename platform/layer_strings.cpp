@@ -29,4 +29,7 @@ constexpr StringResource kLayerStrings[] = {
 
 std::span<const StringResource> LayerStrings() { return kLayerStrings; }
 
+// The desktop's words for the window menu's own items, with Close's shortcut.
+const char* WindowMenuLabel(UINT_PTR command) { return command == SC_MOVE ? "移动(&M)" : "关闭(&C)\tAlt+F4"; }
+
 }  // namespace platform

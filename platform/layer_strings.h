@@ -7,4 +7,6 @@
 
 namespace platform {
 std::span<const StringResource> LayerStrings();
+// The label of the window menu's Move (SC_MOVE) or Close (SC_CLOSE), narrow.
+const char* WindowMenuLabel(UINT_PTR command);
 }

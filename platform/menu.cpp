@@ -1,18 +1,37 @@
-// CMenu and the window menu: what it holds, and what choosing an item sends.
+// CMenu and the window menu: what it holds, how its items are labelled, and
+// what choosing an item sends.
+#include "platform/layer_strings.h"
 #include "platform/window_handle.h"
 
 namespace platform {
-
 namespace {
 
-// The layer's own items, in the desktop's words when shown.
-std::vector<MenuItem> LayerItems() { return {{MF_STRING, SC_MOVE, {}, "&Move"}, {MF_STRING, SC_CLOSE, {}, "&Close"}}; }
+// The layer's own items: Move, and Close with its shortcut.
+std::vector<MenuItem> LayerItems() {
+    return {{MF_STRING, SC_MOVE, WindowMenuLabel(SC_MOVE)}, {MF_STRING, SC_CLOSE, WindowMenuLabel(SC_CLOSE)}};
+}
+
+bool IsLayerItem(const MenuItem& item) { return item.id == SC_MOVE || item.id == SC_CLOSE; }
+
+MenuEntry EntryOf(const MenuItem& item) {
+    if (item.flags & MF_SEPARATOR) return {true, 0, {}};
+    return {false, item.id, item.text};
+}
+
+// What a desktop with a menu of its own shows after its items.
+void MenuChanged(const HMENU__& menu) {
+    if (menu.owner == nullptr) return;
+    std::vector<MenuEntry> programItems;
+    for (const MenuItem& item : menu.items)
+        if (!IsLayerItem(item)) programItems.push_back(EntryOf(item));
+    ThePort().WindowMenuChanged(menu.owner, programItems);
+}
 
 }  // namespace
 
 void ResetWindowMenu(HMENU__& menu) {
     menu.items = LayerItems();
-    if (menu.owner) ThePort().WindowMenuChanged(menu.owner);
+    MenuChanged(menu);
 }
 
 HMENU__& WindowMenu(HWND dialog) {
@@ -28,18 +47,14 @@ HMENU__& WindowMenu(HWND dialog) {
 
 void OpenWindowMenu(HWND dialog, POINT screen) {
     if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return;
-    const std::vector<MenuItem> items = WindowMenu(dialog).items;  // a handler may change the menu
+    std::vector<MenuEntry> entries;  // taken now: a handler may change the menu
+    for (const MenuItem& item : WindowMenu(dialog).items) entries.push_back(EntryOf(item));
     FlushWindowTexts();
-    if (const auto chosen = ThePort().TrackPopupMenu(dialog, items, screen))
-        Dispatch(dialog, WM_SYSCOMMAND, *chosen, 0);
+    if (const auto chosen = ThePort().PopupMenu(dialog, entries, screen)) Send(dialog, WM_SYSCOMMAND, *chosen, 0);
+    FlushWindowTexts();
 }
 
 }  // namespace platform
-
-HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
-    CMenu* menu = hWnd && hWnd->wnd ? hWnd->wnd->GetSystemMenu(bRevert) : nullptr;
-    return menu ? menu->m_hMenu : nullptr;
-}
 
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem) {
     if (hMenu == nullptr) return FALSE;
@@ -47,7 +62,7 @@ BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem
         hMenu->items.push_back({MF_SEPARATOR, 0, {}});
     else
         hMenu->items.push_back({uFlags, uIDNewItem, lpNewItem ? lpNewItem : ""});
-    if (hMenu->owner) platform::ThePort().WindowMenuChanged(hMenu->owner);
+    platform::MenuChanged(*hMenu);
     return TRUE;
 }
 

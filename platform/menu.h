@@ -17,7 +17,4 @@ public:
     HMENU m_hMenu = nullptr;
 };
 
-// The window's own, modifiable window menu (bRevert FALSE); bRevert TRUE puts
-// back the layer's items and returns nullptr.
-HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem);

@@ -1,11 +1,14 @@
-// The installed port, and the one that stands in until a port is installed:
-// it makes no windows (so DoModal returns -1) and reports boxes on stderr.
+// The installed port, the one that stands in until a port is installed (it
+// makes no windows, so DoModal returns -1, and reports boxes on stderr), and
+// what a port may read of the core's windows and bind to them.
 #include "platform/port.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/codepage.h"
+#include "platform/window_handle.h"
 
 namespace platform {
 namespace {
@@ -13,46 +16,83 @@ namespace {
 class NoDesktop final : public Port {
 public:
     bool RunModalDialog(HWND, const DialogTemplate&, HWND, const std::function<bool()>&) override { return false; }
+    void EndModal(HWND) override {}
     bool CreateDialogWindow(HWND, const DialogTemplate&, HWND) override { return false; }
-    void EndDialogWindow(HWND) override {}
+    void ShowWindow(HWND) override {}
     void DestroyDialogWindow(HWND) override {}
     void SetText(HWND, std::string_view) override {}
     void AppendText(HWND, std::string_view) override {}
     std::string GetText(HWND) override { return {}; }
     void SetIcon(HWND, HICON) override {}
-    void SetBackground(HWND, HBRUSH) override {}
+    void SetBackground(HWND, Background) override {}
     void SetFocus(HWND) override {}
     bool IsIconic(HWND) override { return false; }
     RECT ClientRect(HWND) override { return {0, 0, 0, 0}; }
     RECT WindowRect(HWND) override { return {0, 0, 0, 0}; }
     RECT WorkArea(HWND) override { return {0, 0, 0, 0}; }
     void MoveWindow(HWND, int, int) override {}
-    void ShowWindow(HWND) override {}
-    LRESULT DefaultHandling(HWND, UINT, WPARAM, LPARAM) override { return 0; }
-    void WindowMenuChanged(HWND) override {}
+    void BeginMove(HWND) override {}
+    void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
+    SIZE IconSize(HWND) override { return {32, 32}; }
     void Post(HWND, std::function<void()>) override {}
     void RunMessageLoop() override {}
-    int MessageBox(HWND, std::string_view text, std::string_view caption, UINT) override {
-        std::fprintf(stderr, "%s: %s\n", NarrowToUtf8(caption).c_str(), NarrowToUtf8(text).c_str());
-        return IDOK;
+    BoxAnswer MessageBox(const BoxRequest& box) override {
+        std::fprintf(stderr, "%s: %s\n", NarrowToUtf8(box.caption).c_str(), NarrowToUtf8(box.text).c_str());
+        return BoxAnswer::Ok;
     }
-    std::optional<std::string> ChooseFile(HWND, BOOL, DWORD) override { return std::nullopt; }
-    std::optional<UINT_PTR> TrackPopupMenu(HWND, const std::vector<MenuItem>&, POINT) override { return std::nullopt; }
-    void* BeginPaint(HWND) override { return nullptr; }
-    void EndPaint(void*) override {}
-    void DrawIcon(HDC, int, int, HICON) override {}
-    void EraseBackground(HDC) override {}
+    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<UINT_PTR> PopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
 };
 
 NoDesktop g_noDesktop;
 Port* g_port = nullptr;
 
-}  // namespace
+// The layer's window of each bound desktop window.
+std::unordered_map<const void*, HWND>& WindowsOfNatives() {
+    static std::unordered_map<const void*, HWND> windows;
+    return windows;
+}
 
-int Port::SystemMetric(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
+void Unbind(HWND hWnd) {
+    if (hWnd->native) WindowsOfNatives().erase(hWnd->native);
+    hWnd->native = nullptr;
+}
+
+}  // namespace
 
 Port& ThePort() { return g_port ? *g_port : g_noDesktop; }
 
 Port* InstallPort(Port* port) { return std::exchange(g_port, port); }
+
+WindowKind KindOf(HWND hWnd) {
+    if (hWnd->IsDialog()) return WindowKind::Dialog;
+    if (IsClass(hWnd, "Button")) return WindowKind::Button;
+    if (IsClass(hWnd, "Edit")) return WindowKind::Edit;
+    return WindowKind::Static;
+}
+int IdOf(HWND hWnd) { return hWnd->id; }
+DWORD StyleOf(HWND hWnd) { return hWnd->style; }
+DWORD ExStyleOf(HWND hWnd) { return hWnd->exStyle; }
+HWND DialogOf(HWND hWnd) { return hWnd ? hWnd->dialog : nullptr; }
+std::span<const HWND> ControlsOf(HWND dialog) { return dialog->controlHandles; }
+
+void BindNative(HWND hWnd, void* native) {
+    Unbind(hWnd);
+    hWnd->native = native;
+    if (native) WindowsOfNatives()[native] = hWnd;
+}
+
+void* NativeOf(HWND hWnd) { return hWnd ? hWnd->native : nullptr; }
+
+HWND WindowOfNative(const void* native) {
+    const auto& windows = WindowsOfNatives();
+    const auto it = windows.find(native);
+    return it == windows.end() ? nullptr : it->second;
+}
+
+void ForgetNatives(HWND dialog) {
+    Unbind(dialog);
+    for (HWND control : dialog->controlHandles) Unbind(control);
+}
 
 }  // namespace platform

@@ -19,7 +19,4 @@ std::vector<std::string> UriListPaths(std::string_view uriList);
 
 // A drop of these narrow paths, as WM_DROPFILES delivers it; DragFinish releases it.
 HDROP NewDrop(std::vector<std::string> narrowPaths);
-// Drops made and not yet released.
-int LiveDrops();
-
 }  // namespace platform

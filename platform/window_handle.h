@@ -1,5 +1,5 @@
-// Inside the layer: what a window handle is. The core owns these records; a
-// port hangs its desktop window on `native`.
+// Inside the core: what a window handle is. The core owns these records and
+// every field of them; a port binds its desktop window through port.h.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct HWND__ {
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
-    void* native = nullptr;  // the port's
+    void* native = nullptr;  // the port's, bound with BindNative
 
     // A multi-line edit: the CString it shows, so that a text that only grew
     // at its end is appended instead of replaced.
@@ -37,11 +37,11 @@ struct HWND__ {
     // ---- A dialog's ----
     struct Control;
     std::vector<std::unique_ptr<Control>> controls;  // template order
-    platform::BaseUnits units{0, 0};  // of the template font, where the port lays out by them
+    std::vector<HWND__*> controlHandles;             // the same, as ports see them
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     bool modal = false;   // in a modal run
     bool ending = false;  // EndDialog was called
-    bool painting = false;
+    platform::PaintContext* paint = nullptr;  // while the desktop paints it
     // The window menu, made at the first GetSystemMenu or showing.
     std::unique_ptr<HMENU__> windowMenu;
     std::unique_ptr<CMenu> windowMenuObject;
@@ -60,10 +60,10 @@ struct HWND__::Control {
     CWnd wnd;
 };
 
-// A device context: the port's painter while a real paint is under way.
+// A device context: the desktop's paint while a real paint is under way.
 struct HDC__ {
     HWND hWnd = nullptr;
-    void* painter = nullptr;
+    platform::PaintContext* paint = nullptr;
 };
 
 struct HBRUSH__ {
@@ -84,6 +84,16 @@ inline bool IsClass(HWND hWnd, const char* name) {
 HMENU__& WindowMenu(HWND dialog);
 // The layer's window menu: Move and Close.
 void ResetWindowMenu(HMENU__& menu);
+
+// Where a window of this size opens: centred over `over`, then moved as
+// little as needed to lie within the work area.
+POINT CentredPosition(SIZE window, const RECT& over, const RECT& workArea);
+
+// A message the core sends itself (no desktop is waiting for its result).
+LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Whether message is the one the desktop is having hWnd handle now, so that
+// default handling can leave it to the desktop.
+bool LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Brings every control whose text the program changed up to date. Called
 // when an event's handling returns to the desktop and before anything that

@@ -38,12 +38,48 @@ LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+namespace {
+
+// The desktop's messages being handled now, innermost last.
+struct DesktopMessage {
+    HWND hWnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool leftToDesktop;
+};
+std::vector<DesktopMessage>& DesktopMessages() {
+    static std::vector<DesktopMessage> messages;
+    return messages;
+}
+
+}  // namespace
+
 // The desktop's way in: once the event is handled, the controls show what
 // the handlers left in them.
-LRESULT platform::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = hWnd && hWnd->wnd ? AfxCallWndProc(hWnd->wnd, message, wParam, lParam) : 0;
+platform::DispatchResult platform::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& messages = DesktopMessages();
+    messages.push_back({hWnd, message, wParam, lParam, false});
+    struct Pop {
+        std::vector<DesktopMessage>& messages;
+        ~Pop() { messages.pop_back(); }
+    } pop{messages};
+    const LRESULT result = Send(hWnd, message, wParam, lParam);
     FlushWindowTexts();
-    return result;
+    return {result, messages.back().leftToDesktop};
+}
+
+LRESULT platform::Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return hWnd && hWnd->wnd ? AfxCallWndProc(hWnd->wnd, message, wParam, lParam) : 0;
+}
+
+bool platform::LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto& messages = DesktopMessages();
+    if (messages.empty()) return false;
+    DesktopMessage& now = messages.back();
+    if (now.hWnd != hWnd || now.message != message || now.wParam != wParam || now.lParam != lParam) return false;
+    now.leftToDesktop = true;
+    return true;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,6 +118,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SYSCOMMAND:
         if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_CLOSE) return SendMessage(WM_CLOSE, 0, 0);
+        // Move: the desktop's own when it chose it (it may be a drag of the
+        // title bar), else the desktop's interactive move.
+        if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE && m_hWnd && m_hWnd->IsDialog() &&
+            !platform::LeaveToDesktop(m_hWnd, message, wParam, lParam)) {
+            platform::ThePort().BeginMove(m_hWnd);
+            return 0;
+        }
         break;
     case WM_SETICON:
     case WM_GETICON: {
@@ -96,7 +139,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(previous);
     }
     case WM_ICONERASEBKGND:
-        if (auto* dc = reinterpret_cast<HDC>(wParam)) platform::ThePort().EraseBackground(dc);
+        if (auto* dc = reinterpret_cast<HDC>(wParam); dc && dc->paint) dc->paint->EraseBackground();
         return 1;
     case WM_DROPFILES:
         DragFinish(reinterpret_cast<HDROP>(wParam));
@@ -104,7 +147,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return m_hWnd ? platform::ThePort().DefaultHandling(m_hWnd, message, wParam, lParam) : 0;
+    // What no framework rule takes is the desktop's, when it sent it.
+    if (m_hWnd) platform::LeaveToDesktop(m_hWnd, message, wParam, lParam);
+    return 0;
 }
 
 // ---- Window state ----------------------------------------------------------
@@ -152,7 +197,10 @@ void ShowPendingText(HWND hWnd) {
 
 }  // namespace
 
-HWND__::~HWND__() { StopWaiting(this); }
+HWND__::~HWND__() {
+    StopWaiting(this);
+    platform::BindNative(this, nullptr);
+}
 
 // One window at a time off the list: showing a text may send the dialog
 // notifications whose handling flushes too.

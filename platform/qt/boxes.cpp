@@ -2,55 +2,47 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 
-#include "platform/codepage.h"
 #include "platform/qt/port_impl.h"
 
 namespace platform::qt {
 namespace {
 
-QMessageBox::Icon BoxIcon(UINT type) {
-    switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
+QMessageBox::Icon IconOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop:
         return QMessageBox::Critical;
-    case MB_ICONQUESTION:
+    case BoxIcon::Question:
         return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
+    case BoxIcon::Exclamation:
         return QMessageBox::Warning;
-    case MB_ICONASTERISK:
+    case BoxIcon::Information:
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case BoxIcon::None:
+        break;
     }
-}
-
-// The layer's own items take the desktop's words for them.
-QString ItemText(const MenuItem& item) {
-    if (item.layerWord == nullptr) return FromNarrow(item.text);
-    QString text = QCoreApplication::translate("QMdiSubWindow", item.layerWord);
-    if (item.id == SC_CLOSE) text += QLatin1Char('\t') + QKeySequence(Qt::ALT | Qt::Key_F4).toString(QKeySequence::NativeText);
-    return text;
+    return QMessageBox::NoIcon;
 }
 
 }  // namespace
 
-int QtPort::MessageBox(HWND owner, std::string_view narrowText, std::string_view narrowCaption, UINT type) {
-    const bool okCancel = (type & MB_TYPEMASK) == MB_OKCANCEL;
-    QMessageBox box(BoxIcon(type), FromNarrow(narrowCaption), FromNarrow(narrowText),
-                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, DialogOf(owner));
-    if (type & MB_SYSTEMMODAL) {
+BoxAnswer QtPort::MessageBox(const BoxRequest& request) {
+    const bool okCancel = request.buttons == BoxButtons::OkCancel;
+    QMessageBox box(IconOf(request.icon), FromNarrow(request.caption), FromNarrow(request.text),
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, DialogWindowOf(request.owner));
+    if (request.aboveEverything) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
-    return box.exec() == QMessageBox::Cancel ? IDCANCEL : IDOK;
+    return box.exec() == QMessageBox::Cancel ? BoxAnswer::Cancel : BoxAnswer::Ok;
 }
 
 // Qt's own Open dialog, so that its words are the layer's Chinese.
-std::optional<std::string> QtPort::ChooseFile(HWND owner, BOOL open, DWORD) {
-    QFileDialog dialog(DialogOf(owner));
+std::optional<std::string> QtPort::ChooseFile(const FileDialogRequest& request) {
+    const bool open = request.open;
+    QFileDialog dialog(DialogWindowOf(request.owner));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(open ? QCoreApplication::translate("QFileDialog", "Open")
                                : QCoreApplication::translate("QFileDialog", "Save As"));
@@ -63,13 +55,13 @@ std::optional<std::string> QtPort::ChooseFile(HWND owner, BOOL open, DWORD) {
     return Utf8ToNarrow(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
 }
 
-std::optional<UINT_PTR> QtPort::TrackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT screen) {
-    QMenu popup(DialogOf(owner));
-    for (const MenuItem& item : items) {
-        if (item.flags & MF_SEPARATOR)
+std::optional<UINT_PTR> QtPort::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+    QMenu popup(DialogWindowOf(owner));
+    for (const MenuEntry& item : items) {
+        if (item.separator)
             popup.addSeparator();
         else
-            popup.addAction(ItemText(item))->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
+            popup.addAction(FromNarrow(item.label))->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
     }
     if (QAction* action = popup.exec(QPoint(screen.x, screen.y)))
         return static_cast<UINT_PTR>(action->data().toULongLong());

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/gdi.h"
+#include <span>
 #include "platform/qt/edit_control.h"
 #include "platform/qt/port_impl.h"
 
@@ -44,7 +44,7 @@ QWidget* CreateEdit(const DialogItemTemplate& item, QWidget* parent, BaseUnits u
 QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* parent) {
     auto* label = new QLabel(parent);
     if ((item.style & SS_TYPEMASK) == SS_ICON) {
-        if (const HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(item.textResource)))
+        if (const HICON icon = ProgramIcon(item.textResource))
             label->setPixmap(IconPixmap(icon));
     } else {
         const QString text = ControlText(item);
@@ -70,7 +70,7 @@ void AdoptFirstTemplateFont(const QFont& font) {
 
 DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_handle(handle) {
-    handle->native = this;
+    BindNative(handle, this);
     Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if ((tmpl.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
     if (tmpl.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -84,8 +84,8 @@ DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* own
     const QFont font = TemplateFont(FromNarrow(tmpl.faceName ? tmpl.faceName : ""), tmpl.pointSize);
     setFont(font);
     AdoptFirstTemplateFont(font);
-    handle->units = FontBaseUnits(font);
-    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, handle->units);
+    m_units = FontBaseUnits(font);
+    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, m_units);
     // DS_MODALFRAME without WS_THICKFRAME: a fixed size.
     if (tmpl.style & WS_THICKFRAME)
         resize(size.right, size.bottom);
@@ -95,37 +95,32 @@ DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* own
     setAcceptDrops((tmpl.exStyle & WS_EX_ACCEPTFILES) != 0);
 
     QWidget* previousTabStop = nullptr;
-    for (std::size_t i = 0; i < tmpl.items.size(); ++i)
-        handle->controls[i]->handle.native = CreateControl(&handle->controls[i]->handle, tmpl.items[i], previousTabStop);
+    const std::span<const HWND> controls = ControlsOf(handle);
+    for (std::size_t i = 0; i < tmpl.items.size() && i < controls.size(); ++i)
+        BindNative(controls[i], CreateControl(controls[i], tmpl.items[i], previousTabStop));
     installEventFilter(this);
 }
 
 // Qt may delete the window before the core does (with its owner): the
 // handles then have no widget any more.
-DialogWindow::~DialogWindow() {
-    m_handle->native = nullptr;
-    for (const auto& control : m_handle->controls) control->handle.native = nullptr;
-}
+DialogWindow::~DialogWindow() { ForgetNatives(m_handle); }
 
 QWidget* DialogWindow::CreateControl(HWND control, const DialogItemTemplate& item, QWidget*& previousTabStop) {
     QWidget* widget = nullptr;
-    if (IsClass(control, "Button")) {
+    const WindowKind kind = KindOf(control);
+    if (kind == WindowKind::Button) {
         auto* button = new QPushButton(ControlText(item), this);
         button->setAutoDefault(false);
         button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        HWND dialog = m_handle;
-        QObject::connect(button, &QPushButton::clicked, this, [dialog, control] {
-            Dispatch(dialog, WM_COMMAND, MAKEWPARAM(static_cast<UINT>(control->id), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(control));
-        });
+        QObject::connect(button, &QPushButton::clicked, this, [control] { ButtonClicked(control); });
         widget = button;
-    } else if (IsClass(control, "Edit")) {
-        widget = CreateEdit(item, this, m_handle->units);
+    } else if (kind == WindowKind::Edit) {
+        widget = CreateEdit(item, this, m_units);
     } else {
         widget = CreateStatic(item, this);
     }
 
-    const RECT rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, m_handle->units);
+    const RECT rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, m_units);
     // An icon control takes its icon's size at the mapped corner.
     auto* label = qobject_cast<QLabel*>(widget);
     const QSize iconSize = label && (item.style & SS_TYPEMASK) == SS_ICON ? label->pixmap().size() : QSize();
@@ -143,7 +138,7 @@ QWidget* DialogWindow::CreateControl(HWND control, const DialogItemTemplate& ite
         if (previousTabStop) QWidget::setTabOrder(previousTabStop, widget);
         previousTabStop = widget;
     } else {
-        widget->setFocusPolicy(IsClass(control, "Static") ? Qt::NoFocus : Qt::ClickFocus);
+        widget->setFocusPolicy(kind == WindowKind::Static ? Qt::NoFocus : Qt::ClickFocus);
     }
 
     // Drops land on the dialog wherever they fall, the listing included; the

@@ -30,7 +30,7 @@ bool DialogWindow::HandleDrag(QEvent* event) {
     drop->accept();
     if (event->type() == QEvent::Drop) {
         const QByteArray list = drop->mimeData()->data(kUriList);
-        DropUriList(m_handle, std::string_view(list.constData(), static_cast<std::size_t>(list.size())));
+        DropFiles(m_handle, std::string_view(list.constData(), static_cast<std::size_t>(list.size())), DropForm::UriList);
     }
     return true;
 }

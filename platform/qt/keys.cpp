@@ -7,15 +7,6 @@
 #include "platform/qt/port_impl.h"
 
 namespace platform::qt {
-namespace {
-
-HWND HandleOf(HWND dialog, const QWidget* widget) {
-    for (const auto& control : dialog->controls)
-        if (control->handle.native == widget) return &control->handle;
-    return nullptr;
-}
-
-}  // namespace
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
     if (!HandleKey(event)) QWidget::keyPressEvent(event);
@@ -25,7 +16,7 @@ bool DialogWindow::HandleKey(QKeyEvent* event) {
     const int key = event->key();
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        PressDialogKey(m_handle, DialogKey::Enter, HandleOf(m_handle, focusWidget()));
+        PressDialogKey(m_handle, DialogKey::Enter, WindowOfNative(focusWidget()));
         return true;
     }
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
@@ -39,7 +30,7 @@ bool DialogWindow::HandleKey(QKeyEvent* event) {
     // The window menu; Shift+F10 in a text control opens that control's own menu.
     const bool altSpace = key == Qt::Key_Space && mods == Qt::AltModifier;
     const bool shiftF10 = key == Qt::Key_F10 && mods == Qt::ShiftModifier;
-    if ((altSpace || shiftF10) && (m_handle->style & WS_SYSMENU)) {
+    if ((altSpace || shiftF10) && (StyleOf(m_handle) & WS_SYSMENU)) {
         auto* edit = qobject_cast<QPlainTextEdit*>(focusWidget());
         if (shiftF10 && edit) {
             const QPoint at = edit->cursorRect().bottomLeft();
@@ -57,7 +48,7 @@ bool DialogWindow::HandleKey(QKeyEvent* event) {
 // Right clicks and the Menu key that no control takes (the listing keeps its
 // own menu) open the window menu.
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!(m_handle->style & WS_SYSMENU)) return QWidget::contextMenuEvent(event);
+    if (!(StyleOf(m_handle) & WS_SYSMENU)) return QWidget::contextMenuEvent(event);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, 0));
     OpenWindowMenu(m_handle, {at.x(), at.y()});
 }

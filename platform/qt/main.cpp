@@ -2,7 +2,6 @@
 // the program defines only its global application object.
 #include <QApplication>
 
-#include "platform/app.h"
 #include "platform/qt/qt_port.h"
 
 int main(int argc, char** argv) {

@@ -19,13 +19,12 @@ void DialogWindow::EndModalLoop() {
 // The close box and Alt+F4 are the window menu's Close: the dialog decides.
 void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!m_handle->ending) Dispatch(m_handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    CloseRequested(m_handle);
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {
-    m_handle->painting = true;
-    Dispatch(m_handle, WM_PAINT, 0, 0);
-    m_handle->painting = false;
+    QtPaint paint(this);
+    Paint(m_handle, paint);
 }
 
 }  // namespace platform::qt

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/icon_handle.h"
 #include "platform/qt/port_impl.h"
 
 namespace platform::qt {
@@ -39,28 +38,29 @@ QImage DecodeXpm(std::span<const unsigned char> text) {
 const QPixmap& IconPixmap(HICON icon) {
     static QHash<HICON, QPixmap> decoded;
     auto it = decoded.find(icon);
-    if (it == decoded.end()) it = decoded.insert(icon, QPixmap::fromImage(DecodeXpm(icon->resource.image)));
+    if (it == decoded.end()) it = decoded.insert(icon, QPixmap::fromImage(DecodeXpm(IconImage(icon))));
     return *it;
 }
 
-QColor BrushColour(HBRUSH brush) { return QColor::fromRgb(brush->rgb); }
-
 // Qt lets a widget be painted only inside its paint event, which is when the
-// core asks.
-void* QtPort::BeginPaint(HWND hWnd) {
-    QWidget* widget = Widget(hWnd);
-    return widget ? new QPainter(widget) : nullptr;
+// core is handed this.
+QtPaint::~QtPaint() { End(); }
+
+void QtPaint::Begin() {
+    if (m_painter == nullptr) m_painter = new QPainter(m_window);
 }
 
-void QtPort::EndPaint(void* painter) { delete static_cast<QPainter*>(painter); }
-
-void QtPort::DrawIcon(HDC hDC, int x, int y, HICON icon) {
-    if (hDC->painter && icon) static_cast<QPainter*>(hDC->painter)->drawPixmap(x, y, IconPixmap(icon));
+void QtPaint::End() {
+    delete m_painter;
+    m_painter = nullptr;
 }
 
-void QtPort::EraseBackground(HDC hDC) {
-    QWidget* widget = Widget(hDC->hWnd);
-    if (hDC->painter && widget) static_cast<QPainter*>(hDC->painter)->fillRect(widget->rect(), widget->palette().window());
+void QtPaint::DrawIcon(int x, int y, HICON icon) {
+    if (m_painter && icon) m_painter->drawPixmap(x, y, IconPixmap(icon));
+}
+
+void QtPaint::EraseBackground() {
+    if (m_painter) m_painter->fillRect(m_window->rect(), m_window->palette().window());
 }
 
 }  // namespace platform::qt

@@ -11,7 +11,6 @@
 #include <QTranslator>
 #include <QWindow>
 
-#include "platform/codepage.h"
 #include "platform/qt/edit_control.h"
 #include "platform/qt/port_impl.h"
 
@@ -33,8 +32,6 @@ std::string ToNarrow(const QString& text) {
 
 std::unique_ptr<Port> NewPort() { return std::make_unique<QtPort>(); }
 
-QWidget* WidgetOf(HWND hWnd) { return Widget(hWnd); }
-
 void LoadChineseTranslations(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(&app);
@@ -47,18 +44,18 @@ void LoadChineseTranslations(QApplication& app) {
 bool QtPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                             const std::function<bool()>& initialise) {
     CreateDialogWindow(dialog, tmpl, owner);
-    if (!initialise() || dialog->ending) return true;
+    if (!initialise()) return true;
     ShowWindow(dialog);
-    if (DialogWindow* window = DialogOf(dialog)) window->RunModalLoop();
+    if (DialogWindow* window = DialogWindowOf(dialog)) window->RunModalLoop();
     return true;
 }
 
 bool QtPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) {
-    new DialogWindow(dialog, tmpl, DialogOf(owner));  // deleted by DestroyDialogWindow, or with its owner
+    new DialogWindow(dialog, tmpl, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
     return true;
 }
 
-void QtPort::DestroyDialogWindow(HWND dialog) { delete DialogOf(dialog); }
+void QtPort::DestroyDialogWindow(HWND dialog) { delete DialogWindowOf(dialog); }
 
 void QtPort::SetText(HWND hWnd, std::string_view narrow) {
     QWidget* widget = Widget(hWnd);
@@ -97,28 +94,22 @@ void QtPort::SetIcon(HWND dialog, HICON icon) {
     if (QWidget* widget = Widget(dialog)) widget->setWindowIcon(icon ? QIcon(IconPixmap(icon)) : QIcon());
 }
 
-// No brush leaves the default colours, which for a read-only edit are the
-// dialog's, as a static control has.
-void QtPort::SetBackground(HWND hWnd, HBRUSH brush) {
+void QtPort::SetBackground(HWND hWnd, Background background) {
     QWidget* widget = Widget(hWnd);
-    if (widget == nullptr) return;
+    if (widget == nullptr || background.kind == BackgroundKind::Default) return;
     QPalette palette = widget->palette();
-    if (hWnd->IsDialog()) {
-        if (!brush) return;
-        palette.setColor(QPalette::Window, BrushColour(brush));
+    if (background.kind == BackgroundKind::DialogFace) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
         widget->setPalette(palette);
         return;
     }
+    const QColor colour = QColor::fromRgb(background.rgb);
+    palette.setColor(QPalette::Window, colour);
+    if (KindOf(hWnd) != WindowKind::Dialog) palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    if (KindOf(hWnd) == WindowKind::Dialog) return;
     EditControl* edit = AsEdit(hWnd);
-    if (brush) {
-        palette.setColor(QPalette::Base, BrushColour(brush));
-        palette.setColor(QPalette::Window, BrushColour(brush));
-        widget->setPalette(palette);
-        (edit ? edit->viewport() : widget)->setAutoFillBackground(true);
-    } else if (edit && edit->isReadOnly()) {
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        widget->setPalette(palette);
-    }
+    (edit ? edit->viewport() : widget)->setAutoFillBackground(true);
 }
 
 void QtPort::SetFocus(HWND hWnd) {
@@ -162,23 +153,21 @@ void QtPort::ShowWindow(HWND dialog) {
     }
 }
 
-void QtPort::EndDialogWindow(HWND dialog) {
-    if (DialogWindow* window = DialogOf(dialog)) {
+void QtPort::EndModal(HWND dialog) {
+    if (DialogWindow* window = DialogWindowOf(dialog)) {
         window->hide();
         window->EndModalLoop();
     }
 }
 
-// The window menu's Move is the window manager's interactive move.
-LRESULT QtPort::DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
-    QWidget* widget = Widget(hWnd);
-    if (message == WM_SYSCOMMAND && (static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE && widget && widget->windowHandle())
-        widget->windowHandle()->startSystemMove();
-    return 0;
+// The window manager's interactive move.
+void QtPort::BeginMove(HWND dialog) {
+    QWidget* widget = Widget(dialog);
+    if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
 }
 
 void QtPort::Post(HWND window, std::function<void()> task) {
-    if (DialogWindow* context = DialogOf(window)) QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
+    if (DialogWindow* context = DialogWindowOf(window)) QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
 }
 
 void QtPort::RunMessageLoop() { QApplication::exec(); }

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/qt/qt_port.h"
-#include "platform/window_handle.h"
 
+class QPainter;
 class QPixmap;
 
 namespace platform::qt {
@@ -27,7 +27,6 @@ QFont TemplateFont(const QString& face, int pointSize);
 BaseUnits FontBaseUnits(const QFont& font);
 
 const QPixmap& IconPixmap(HICON icon);
-QColor BrushColour(HBRUSH brush);
 
 // The top-level window of a dialog, built from its template; it turns Qt's
 // events into the core's messages, keys and drops.
@@ -37,6 +36,7 @@ public:
     ~DialogWindow() override;
 
     HWND Handle() const { return m_handle; }
+    BaseUnits Units() const { return m_units; }
     void RunModalLoop();
     void EndModalLoop();
 
@@ -56,44 +56,57 @@ private:
     bool HandleDrag(QEvent* event);
 
     HWND m_handle;
+    BaseUnits m_units{0, 0};  // of the template's font
     QEventLoop* m_loop = nullptr;
+};
+
+// A paint event of a dialog's window, as the core draws through it.
+class QtPaint final : public PaintContext {
+public:
+    explicit QtPaint(QWidget* window) : m_window(window) {}
+    ~QtPaint() override;
+    void Begin() override;
+    void End() override;
+    void DrawIcon(int x, int y, HICON icon) override;
+    void EraseBackground() override;
+
+private:
+    QWidget* m_window;
+    QPainter* m_painter = nullptr;
 };
 
 class QtPort final : public Port {
 public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override;
+    void EndModal(HWND dialog) override;
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
     void ShowWindow(HWND dialog) override;
-    void EndDialogWindow(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
     void SetText(HWND hWnd, std::string_view narrow) override;
     void AppendText(HWND edit, std::string_view narrowTail) override;
     std::string GetText(HWND hWnd) override;
     void SetIcon(HWND dialog, HICON icon) override;
-    void SetBackground(HWND hWnd, HBRUSH brush) override;
+    void SetBackground(HWND hWnd, Background background) override;
     void SetFocus(HWND hWnd) override;
     bool IsIconic(HWND hWnd) override;
     RECT ClientRect(HWND hWnd) override;
     RECT WindowRect(HWND hWnd) override;
     RECT WorkArea(HWND hWnd) override;
     void MoveWindow(HWND hWnd, int x, int y) override;
-    LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    void WindowMenuChanged(HWND) override {}  // the layer's menu is shown as it is when opened
+    void BeginMove(HWND dialog) override;
+    void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}  // the core's menu is shown when opened
+    SIZE IconSize(HWND) override { return {32, 32}; }  // the program's icon as drawn, unscaled
     void Post(HWND window, std::function<void()> task) override;
     void RunMessageLoop() override;
-    int MessageBox(HWND owner, std::string_view narrowText, std::string_view narrowCaption, UINT type) override;
-    std::optional<std::string> ChooseFile(HWND owner, BOOL open, DWORD flags) override;
-    std::optional<UINT_PTR> TrackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT screen) override;
-    void* BeginPaint(HWND hWnd) override;
-    void EndPaint(void* painter) override;
-    void DrawIcon(HDC hDC, int x, int y, HICON icon) override;
-    void EraseBackground(HDC hDC) override;
+    BoxAnswer MessageBox(const BoxRequest& box) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override;
 };
 
-inline DialogWindow* DialogOf(HWND hWnd) {
-    return hWnd && hWnd->dialog ? static_cast<DialogWindow*>(hWnd->dialog->native) : nullptr;
+inline DialogWindow* DialogWindowOf(HWND hWnd) {
+    return hWnd ? static_cast<DialogWindow*>(NativeOf(platform::DialogOf(hWnd))) : nullptr;
 }
-inline QWidget* Widget(HWND hWnd) { return hWnd ? static_cast<QWidget*>(hWnd->native) : nullptr; }
+inline QWidget* Widget(HWND hWnd) { return static_cast<QWidget*>(NativeOf(hWnd)); }
 
 }  // namespace platform::qt

@@ -17,7 +17,4 @@ std::unique_ptr<Port> NewPort();
 // Chinese, and Chinese dates and sizes in the Open dialog.
 void LoadChineseTranslations(QApplication& app);
 
-// The widget behind a window, while it has one (tests look at it).
-QWidget* WidgetOf(HWND hWnd);
-
 }  // namespace platform::qt

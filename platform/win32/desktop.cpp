@@ -160,11 +160,27 @@ void MoveTo(Window window, int x, int y) {
     SetWindowPos(W(window), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::intptr_t SystemDefault(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    return DefWindowProcW(W(window), message, wParam, lParam);
+// The system's own move: the window follows the pointer, or the arrow keys.
+void BeginMove(Window window) { DefWindowProcW(W(window), WM_SYSCOMMAND, SC_MOVE, 0); }
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
 }
 
-int SystemMetric(int index) { return GetSystemMetrics(index); }
+std::string WideToUtf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+
+int IconPixels(Window window) { return IconSize(window, false); }
 
 // Loaded once per size and kept, as shared icons are, but not with
 // LR_SHARED: the system keeps one shared icon per image of the group, made
@@ -202,14 +218,24 @@ Brush SolidBrush(std::uint32_t rgb) {
 
 void ResetWindowMenu(Window window) { GetSystemMenu(W(window), TRUE); }
 
-void AppendWindowMenu(Window window, unsigned flags, std::uintptr_t id, const std::wstring& text) {
-    if (HMENU menu = GetSystemMenu(W(window), FALSE)) AppendMenuW(menu, flags, id, (flags & MF_SEPARATOR) ? nullptr : text.c_str());
+namespace {
+
+void AppendItem(HMENU menu, const MenuItem& item) {
+    if (item.separator)
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    else
+        AppendMenuW(menu, MF_STRING, item.id, item.label.c_str());
 }
 
-std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tuple<unsigned, std::uintptr_t, std::wstring>>& items,
-                                         int x, int y) {
+}  // namespace
+
+void AppendWindowMenu(Window window, const MenuItem& item) {
+    if (HMENU menu = GetSystemMenu(W(window), FALSE)) AppendItem(menu, item);
+}
+
+std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<MenuItem>& items, int x, int y) {
     const HMENU menu = CreatePopupMenu();
-    for (const auto& [flags, id, text] : items) AppendMenuW(menu, flags, id, (flags & MF_SEPARATOR) ? nullptr : text.c_str());
+    for (const MenuItem& item : items) AppendItem(menu, item);
     const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, W(owner), nullptr);
     DestroyMenu(menu);
     if (chosen == 0) return std::nullopt;
@@ -264,18 +290,21 @@ std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
     return files;
 }
 
-int ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
-    return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type);
+bool ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style) {
+    static constexpr UINT kIcons[] = {0, MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK};
+    UINT type = kIcons[style.icon] | (style.okCancel ? MB_OKCANCEL : MB_OK);
+    if (style.systemModal) type |= MB_SYSTEMMODAL;
+    return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type) != IDCANCEL;
 }
 
-std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags) {
+std::optional<std::wstring> ChooseFile(Window owner, bool open, bool hideReadOnly, bool overwritePrompt) {
     std::wstring file(32768, L'\0');  // room for a long path
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = W(owner);
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.Flags = flags | OFN_EXPLORER;
+    dialog.Flags = OFN_EXPLORER | (hideReadOnly ? OFN_HIDEREADONLY : 0) | (overwritePrompt ? OFN_OVERWRITEPROMPT : 0);
     static const auto openFile = Later<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
     static const auto saveFile = Later<decltype(&GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
     const auto run = open ? openFile : saveFile;

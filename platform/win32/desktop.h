@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 namespace platform::win32::desktop {
@@ -55,9 +55,13 @@ Rect ClientRect(Window window);
 Rect WindowRect(Window window);
 Rect WorkArea(Window window);  // of the monitor showing it (nullptr: the primary one)
 void MoveTo(Window window, int x, int y);
-std::intptr_t SystemDefault(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+void BeginMove(Window window);
 
-int SystemMetric(int index);  // GetSystemMetrics
+// The large icon's size in pixels for the window's DPI (nullptr: the system's).
+int IconPixels(Window window);
+// Text at the boundary: the system speaks UTF-16.
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
 // The executable's icon resource `id` at the system's large or small icon
 // size for the window's DPI; kept for the process's life.
 Icon LoadIconResource(unsigned id, Window window, bool small);
@@ -66,17 +70,29 @@ void SetIcons(Window window, Icon big, Icon small);
 void SetStaticIcon(Window control, Icon icon);
 Brush SolidBrush(std::uint32_t rgb);  // 0xRRGGBB; shared, never freed
 
+// An item of a menu as shown.
+struct MenuItem {
+    bool separator;
+    std::uintptr_t id;
+    std::wstring label;
+};
 // The window menu: back to the system's own, then the program's items after it.
 void ResetWindowMenu(Window window);
-void AppendWindowMenu(Window window, unsigned flags, std::uintptr_t id, const std::wstring& text);
-std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<std::tuple<unsigned, std::uintptr_t, std::wstring>>& items,
-                                         int x, int y);
+void AppendWindowMenu(Window window, const MenuItem& item);
+std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<MenuItem>& items, int x, int y);
 
 // The files of a shell drop, in its order; the drop is released.
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
 
-int ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, unsigned type);
-std::optional<std::wstring> ChooseFile(Window owner, bool open, unsigned flags);
+// A message box: icon 0 none, 1 stop, 2 question, 3 exclamation, 4 information.
+struct BoxStyle {
+    int icon;
+    bool okCancel;
+    bool systemModal;
+};
+// False when Cancel was chosen.
+bool ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style);
+std::optional<std::wstring> ChooseFile(Window owner, bool open, bool hideReadOnly, bool overwritePrompt);
 
 // Painting: a paint under way on a window, and what is drawn in it.
 void* BeginPaint(Window window);

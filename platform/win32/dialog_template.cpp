@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/codepage.h"
-#include "platform/win32/services/api.h"
+#include "platform/win32/desktop.h"
 
 namespace platform::win32 {
 namespace {
@@ -16,7 +15,7 @@ public:
         Word(d >> 16);
     }
     void Text(const char* narrow) {
-        for (const wchar_t c : windows::Utf8ToWide(NarrowToUtf8(narrow ? narrow : ""))) Word(static_cast<std::uint16_t>(c));
+        for (const wchar_t c : desktop::Utf8ToWide(NarrowToUtf8(narrow ? narrow : ""))) Word(static_cast<std::uint16_t>(c));
         Word(0);
     }
     void Ordinal(std::uint16_t value) {

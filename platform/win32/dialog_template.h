@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dlgtemplate.h"
+#include "platform/port.h"
 
 namespace platform::win32 {
 

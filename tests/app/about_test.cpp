@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/widgets.h"
 #include "platform/app.h"
 #include "platform/resources.h"
 #include "platform/qt/qt_port.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using platform::qt::WidgetOf;
+using testsupport::WidgetOf;
 using platform::testing::ScopedMenuAnswer;
 using platform::testing::ScopedModalAction;
 
@@ -130,9 +131,9 @@ TEST_F(AboutBox, MenuStepAppendsTheItemOnlyWhenItsTextExists) {
         for (const auto& item : items) ids.push_back(item.id);
         EXPECT_EQ(ids, c.ids);
         if (ids.size() == 4) {
-            EXPECT_EQ(items[2].flags, MF_SEPARATOR);
-            EXPECT_EQ(items[3].flags, MF_STRING);
-            EXPECT_EQ(items[3].text, "关于 ZembrikMD5 Checker(&A)...");
+            EXPECT_TRUE(items[2].separator);
+            EXPECT_FALSE(items[3].separator);
+            EXPECT_EQ(items[3].label, "关于 ZembrikMD5 Checker(&A)...");
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/widgets.h"
 #include "platform/instance_counter.h"
 #include "platform/qt/qt_port.h"
 #include "shell/Md5App.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using platform::qt::WidgetOf;
+using testsupport::WidgetOf;
 
 // The name this executable was started under (argv[0]), found apart from the
 // layer's own lookup, so that a renamed copy must change the caption.
@@ -59,7 +60,8 @@ TEST(Startup, GuardDecidesOnTheCountBeforeThisStartAndEveryPathReturnsFalse) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "该程序已经在运行！");
         EXPECT_EQ(boxes[0].caption, StartedName());
-        EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Exclamation);
+        EXPECT_EQ(boxes[0].buttons, platform::BoxButtons::Ok);
         EXPECT_EQ(boxes[0].owner, nullptr);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/port.h"
+#include "platform/window_handle.h"  // CentredPosition, a rule of the dialog manager
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
 #include "tests/window/test_dialog.h"
@@ -107,7 +108,6 @@ TEST_F(CoreDialog, WindowMenuHoldsTheLayersItemsAndWhatTheProgramAppends) {
     CMenu* menu = dlg.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(dlg.GetSystemMenu(FALSE), menu);  // the window's one menu
-    EXPECT_EQ(GetSystemMenu(dlg.m_hWnd, FALSE), menu->m_hMenu);
     EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetSystemMenu(FALSE), nullptr);  // controls have none
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, 0x0010, "\xB9\xD8\xD3\xDA(&A)...");  // "关于(&A)..."
@@ -118,9 +118,11 @@ TEST_F(CoreDialog, WindowMenuHoldsTheLayersItemsAndWhatTheProgramAppends) {
         const auto& items = answer.Call()->items;
         ASSERT_EQ(items.size(), 4u);
         EXPECT_EQ(items[0].id, SC_MOVE);
+        EXPECT_EQ(items[0].label, "移动(&M)");  // the desktop's words, decided by the core
         EXPECT_EQ(items[1].id, SC_CLOSE);
-        EXPECT_EQ(items[2].flags, MF_SEPARATOR);
-        EXPECT_EQ(items[3].text, "关于(&A)...");
+        EXPECT_EQ(items[1].label, "关闭(&C)\tAlt+F4");
+        EXPECT_TRUE(items[2].separator);
+        EXPECT_EQ(items[3].label, "关于(&A)...");
         EXPECT_EQ(answer.Call()->at.y, 20);
     }
     EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{0x0010});

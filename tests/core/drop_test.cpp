@@ -13,7 +13,6 @@
 
 namespace {
 
-using platform::LiveDrops;
 using platform::NewDrop;
 using platform::UriListPaths;
 
@@ -106,9 +105,7 @@ TEST(UriList, TakesLocalFilesInOrderAndLeavesOutTheRest) {
 TEST(DragQueryFile, CountsLengthsAndCopiesWholePathsOnly) {
     const std::string longest(MAX_PATH - 1, 'a');  // fits with its NUL
     const std::string tooLong(MAX_PATH, 'b');
-    const int live = LiveDrops();
-    HDROP drop = NewDrop({"/tmp/x", longest, tooLong});
-    EXPECT_EQ(LiveDrops(), live + 1);
+    HDROP drop = NewDrop({"/tmp/x", longest, tooLong});  // released below, or LeakSanitizer says so
 
     EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 3u);
     EXPECT_EQ(DragQueryFileA(drop, 2, nullptr, 0), static_cast<UINT>(MAX_PATH));
@@ -135,7 +132,6 @@ TEST(DragQueryFile, CountsLengthsAndCopiesWholePathsOnly) {
     }
     DragFinish(drop);
     DragFinish(nullptr);
-    EXPECT_EQ(LiveDrops(), live);
     EXPECT_EQ(DragQueryFileA(nullptr, 0xFFFFFFFF, nullptr, 0), 0u);
 }
 

@@ -12,6 +12,9 @@
 
 namespace {
 
+using platform::BoxButtons;
+using platform::BoxIcon;
+
 TEST(MessageBox, CaptionIsTheApplicationNameAndATypeWithoutIconGetsTheExclamation) {
     const platform::testing::ScopedMessageBoxes boxes({IDOK, IDCANCEL});
     EXPECT_EQ(AfxMessageBox("\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3\xA1\xA3"), IDOK);  // "内存不足。"
@@ -21,9 +24,31 @@ TEST(MessageBox, CaptionIsTheApplicationNameAndATypeWithoutIconGetsTheExclamatio
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "内存不足。");
     EXPECT_EQ(shown[0].caption, "core_tests");  // the executable's name
-    EXPECT_EQ(shown[0].type, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(shown[0].owner, nullptr);  // no main window
-    EXPECT_EQ(shown[1].type, MB_OKCANCEL | MB_ICONSTOP);
+    EXPECT_EQ(shown[0].owner, nullptr);         // no main window
+}
+
+// The port is asked for a box the core has decided: icon, buttons, modality.
+TEST(MessageBox, TheFrameworksTypesBecomeTypedRequests) {
+    const struct {
+        UINT type;
+        BoxIcon icon;
+        BoxButtons buttons;
+        bool aboveEverything;
+    } cases[] = {
+        {MB_OK, BoxIcon::Exclamation, BoxButtons::Ok, false},  // no icon given: the exclamation mark
+        {MB_ICONSTOP, BoxIcon::Stop, BoxButtons::Ok, false},
+        {MB_ICONEXCLAMATION | MB_SYSTEMMODAL, BoxIcon::Exclamation, BoxButtons::Ok, true},
+        {MB_OKCANCEL | MB_ICONQUESTION, BoxIcon::Question, BoxButtons::OkCancel, false},
+        {MB_ICONASTERISK, BoxIcon::Information, BoxButtons::Ok, false},
+    };
+    for (const auto& c : cases) {
+        const platform::testing::ScopedMessageBoxes boxes;
+        AfxMessageBox("x", c.type);
+        ASSERT_EQ(boxes.Calls().size(), 1u) << c.type;
+        EXPECT_EQ(boxes.Calls()[0].icon, c.icon) << c.type;
+        EXPECT_EQ(boxes.Calls()[0].buttons, c.buttons) << c.type;
+        EXPECT_EQ(boxes.Calls()[0].aboveEverything, c.aboveEverything) << c.type;
+    }
 }
 
 // An exception that leaves a handler is reported in one box, and the window goes on.
@@ -47,17 +72,16 @@ TEST(MessageBox, ExceptionsLeavingAHandlerAreReportedAndTheWindowGoesOn) {
         const char* name;
         std::function<void()> toThrow;
         const char* text;
-        UINT type;
+        BoxIcon icon;
+        bool aboveEverything;
     };
     const Case cases[] = {
         {"file error", [] { throw CFileException(CFileException::hardIO); },
-         "在存取 一未命名文件 时一个硬件输入/输出错误被报告。", MB_ICONSTOP},
-        {"framework's memory exception", [] { throw CMemoryException(); }, "内存不足。",
-         MB_ICONEXCLAMATION | MB_SYSTEMMODAL},
-        {"the library's memory exception", [] { throw std::bad_alloc(); }, "内存不足。",
-         MB_ICONEXCLAMATION | MB_SYSTEMMODAL},
+         "在存取 一未命名文件 时一个硬件输入/输出错误被报告。", BoxIcon::Stop, false},
+        {"framework's memory exception", [] { throw CMemoryException(); }, "内存不足。", BoxIcon::Exclamation, true},
+        {"the library's memory exception", [] { throw std::bad_alloc(); }, "内存不足。", BoxIcon::Exclamation, true},
         {"any other library exception", [] { throw std::runtime_error("no converter"); },
-         "在对 一未命名文件 进行访问时发生了一个不明错误。", MB_ICONSTOP},
+         "在对 一未命名文件 进行访问时发生了一个不明错误。", BoxIcon::Stop, false},
     };
     for (const Case& c : cases) {
         const platform::testing::ScopedMessageBoxes boxes;
@@ -69,7 +93,8 @@ TEST(MessageBox, ExceptionsLeavingAHandlerAreReportedAndTheWindowGoesOn) {
         EXPECT_EQ(wnd.handled, 2) << c.name;
         ASSERT_EQ(shown.size(), 2u) << c.name;
         EXPECT_EQ(shown[0].text, c.text) << c.name;
-        EXPECT_EQ(shown[0].type, c.type) << c.name;
+        EXPECT_EQ(shown[0].icon, c.icon) << c.name;
+        EXPECT_EQ(shown[0].aboveEverything, c.aboveEverything) << c.name;
     }
 }
 

@@ -31,9 +31,9 @@ public:
         if (hWnd == edit) ++updates;
         RecordingPort::AppendText(hWnd, tail);
     }
-    int MessageBox(HWND, std::string_view, std::string_view, UINT) override {
+    platform::BoxAnswer MessageBox(const platform::BoxRequest&) override {
         shownUnderBoxes.push_back(windows[edit].text);
-        return IDOK;
+        return platform::BoxAnswer::Ok;
     }
 };
 

@@ -35,9 +35,9 @@ void Say(const char* decision) {
 class ProbePort final : public platform::testing::RecordingPort {
 public:
     void RunModalLoop(HWND) override { Say("pass"); }  // the main window is up
-    int MessageBox(HWND, std::string_view, std::string_view, UINT) override {
+    platform::BoxAnswer MessageBox(const platform::BoxRequest&) override {
         Say("refused");
-        return IDOK;
+        return platform::BoxAnswer::Ok;
     }
 };
 

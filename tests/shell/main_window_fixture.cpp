@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/widgets.h"
 #include "platform/uri_list.h"
 
 namespace shelltest {
@@ -30,8 +31,8 @@ void MainWindowTest::Drop(const std::vector<std::string>& utf8Paths) {
     platform::Dispatch(m_dlg.m_hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop(std::move(narrow))), 0);
 }
 
-QWidget* MainWindowTest::Window() { return platform::qt::WidgetOf(m_dlg.m_hWnd); }
-QWidget* MainWindowTest::Control(int id) { return platform::qt::WidgetOf(m_dlg.GetDlgItem(id)->m_hWnd); }
+QWidget* MainWindowTest::Window() { return testsupport::WidgetOf(m_dlg.m_hWnd); }
+QWidget* MainWindowTest::Control(int id) { return testsupport::WidgetOf(m_dlg.GetDlgItem(id)->m_hWnd); }
 QPlainTextEdit* MainWindowTest::Listing() { return qobject_cast<QPlainTextEdit*>(Control(IDC_LISTING)); }
 
 std::string MainWindowTest::Shown() { return Listing()->toPlainText().toStdString(); }

@@ -10,14 +10,14 @@
 #include <QTest>
 
 #include "tests/shell/main_window_fixture.h"
+#include "tests/support/widgets.h"
 #include "platform/uri_list.h"
 #include "tests/support/openssl_md5.h"
 
 namespace shelltest {
 namespace {
 
-using platform::LiveDrops;
-using platform::qt::WidgetOf;
+using testsupport::WidgetOf;
 using platform::testing::ScopedFileDialogAnswer;
 using platform::testing::ScopedMessageBoxes;
 
@@ -84,14 +84,13 @@ TEST_F(MainWindowTest, FilesDroppedOverTheListingAreTaken) {
     EXPECT_EQ(Shown(), Held());
 }
 
+// A drop left unreleased is reported by LeakSanitizer.
 TEST_F(MainWindowTest, NullAndEmptyDropsChangeNothingAndAreReleased) {
     const std::string before = Shown();
-    const int live = LiveDrops();
     m_dlg.SendMessage(WM_DROPFILES, 0, 0);
     Drop({});
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(m_dlg.m_nRowCount, 0);
-    EXPECT_EQ(LiveDrops(), live);
 }
 
 // A file error after the open ends the drop: one box, the rows before it stay,
@@ -104,15 +103,13 @@ TEST_F(MainWindowTest, AFileErrorOnTheSecondOfThreeFilesStopsTheDropAfterOneRow)
     const std::string c = MakeFile("c.txt", "c");
     const ScopedMessageBoxes shown;
     const auto& boxes = shown.Calls();
-    const int live = LiveDrops();
 
     Drop({a, huge, c});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "对 一未命名文件 进行查找失败。");
-    EXPECT_EQ(boxes[0].type, MB_ICONSTOP);
+    EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Stop);
     EXPECT_EQ(Rows(), std::vector<std::string>{Row(1, Md5Hex("abc"), a)});
     EXPECT_EQ(Shown(), Held());
-    EXPECT_EQ(LiveDrops(), live);
 
     Drop({c});
     EXPECT_EQ(Rows(), (std::vector<std::string>{Row(1, Md5Hex("abc"), a), Row(2, Md5Hex("c"), c)}));
@@ -125,14 +122,15 @@ TEST_F(MainWindowTest, BrowseAddsTheChosenFileOrNothing) {
         const ScopedFileDialogAnswer dialog(std::move(answer));
         static_cast<QPushButton*>(Control(IDC_BROWSE))->click();
         EXPECT_TRUE(dialog.Call());
-        return dialog.Call().value_or(platform::testing::FileDialogCall{});
+        return dialog.Call().value_or(platform::FileDialogRequest{});
     };
 
     const auto cancelled = browse(std::nullopt);
     EXPECT_EQ(Shown(), kHeader + Rule());
     EXPECT_EQ(m_dlg.m_nRowCount, 0);
     EXPECT_TRUE(cancelled.open);
-    EXPECT_EQ(cancelled.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    EXPECT_TRUE(cancelled.hideReadOnly);
+    EXPECT_TRUE(cancelled.overwritePrompt);
     browse(a);
     browse(typed);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Row(1, Md5Hex("abc"), a), Row(2, kUnreadableCell, typed)}));
@@ -214,16 +212,19 @@ TEST_F(MainWindowTest, OnlyTheListingIsWhite) {
 }
 
 TEST_F(MainWindowTest, MinimisedWindowPaintsItsIconCentredTruncatingTowardZero) {
-    const platform::testing::ScopedDrawIconRecorder recorder;
-    const auto& drawn = recorder.Calls();
-    m_dlg.SendMessage(WM_PAINT);
-    EXPECT_TRUE(drawn.empty());  // not minimised: the dialog's own painting
+    platform::testing::RecordingPaint paint;
+    const auto& drawn = paint.drawn;
+    EXPECT_TRUE(platform::Paint(m_dlg.m_hWnd, paint).leftToDesktop);  // not minimised: the desktop's own painting
+    EXPECT_TRUE(drawn.empty());
+    m_dlg.SendMessage(WM_PAINT);  // sent by the program itself: nothing to draw on
+    EXPECT_TRUE(drawn.empty());
 
     Window()->showMinimized();
     ASSERT_TRUE(m_dlg.IsIconic());
-    m_dlg.SendMessage(WM_PAINT);
+    platform::Paint(m_dlg.m_hWnd, paint);
+    EXPECT_TRUE(paint.erased);
     Window()->setFixedSize(0, 1);
-    m_dlg.SendMessage(WM_PAINT);
+    platform::Paint(m_dlg.m_hWnd, paint);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].x, (521 - 32 + 1) / 2);
     EXPECT_EQ(drawn[0].y, (311 - 32 + 1) / 2);

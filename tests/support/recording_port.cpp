@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/window_handle.h"
 
 namespace platform::testing {
 
 bool RecordingPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND) {
-    dialog->units = kUnits;
     const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, kUnits);
     windows[dialog] = {tmpl.caption ? tmpl.caption : "", size};
-    for (std::size_t i = 0; i < tmpl.items.size(); ++i) {
+    const std::span<const HWND> controls = ControlsOf(dialog);
+    for (std::size_t i = 0; i < tmpl.items.size() && i < controls.size(); ++i) {
         const DialogItemTemplate& item = tmpl.items[i];
-        windows[&dialog->controls[i]->handle] = {item.text ? item.text : "",
-                                                 DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, kUnits)};
+        windows[controls[i]] = {item.text ? item.text : "",
+                                DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, kUnits)};
     }
     return true;
 }
@@ -27,19 +26,14 @@ bool RecordingPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND
     return true;
 }
 
-void RecordingPort::EndDialogWindow(HWND dialog) {
+void RecordingPort::EndModal(HWND dialog) {
     windows[dialog].shown = false;
     m_ended.push_back(dialog);
 }
 
-LRESULT RecordingPort::DefaultHandling(HWND, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_SYSCOMMAND && (static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE) ++systemMoves;
-    return 0;
-}
-
 void RecordingPort::DestroyDialogWindow(HWND dialog) {
     windows.erase(dialog);
-    for (const auto& control : dialog->controls) windows.erase(&control->handle);
+    for (HWND control : ControlsOf(dialog)) windows.erase(control);
     std::erase_if(m_posted, [dialog](const auto& posted) { return posted.first == dialog; });
     std::erase(m_ended, dialog);
 }

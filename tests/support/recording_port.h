@@ -19,7 +19,7 @@ public:
         RECT rect{0, 0, 0, 0};
         bool shown = false;
         bool focused = false;
-        HBRUSH background = nullptr;
+        Background background{BackgroundKind::Default, 0};
     };
     // Base units of every template font: those of the Song face on the original platform.
     static constexpr BaseUnits kUnits{6, 12};
@@ -31,13 +31,13 @@ public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override;
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
-    void EndDialogWindow(HWND dialog) override;
+    void EndModal(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
     void SetText(HWND hWnd, std::string_view narrow) override { windows[hWnd].text = narrow; }
     void AppendText(HWND edit, std::string_view narrowTail) override { windows[edit].text += narrowTail; }
     std::string GetText(HWND hWnd) override { return windows[hWnd].text; }
     void SetIcon(HWND, HICON) override {}
-    void SetBackground(HWND hWnd, HBRUSH brush) override { windows[hWnd].background = brush; }
+    void SetBackground(HWND hWnd, Background background) override { windows[hWnd].background = background; }
     void SetFocus(HWND hWnd) override;
     bool IsIconic(HWND) override { return false; }
     RECT ClientRect(HWND hWnd) override;
@@ -45,19 +45,16 @@ public:
     RECT WorkArea(HWND) override { return workArea; }
     void MoveWindow(HWND hWnd, int x, int y) override;
     void ShowWindow(HWND dialog) override { windows[dialog].shown = true; }
-    LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    void WindowMenuChanged(HWND) override {}
+    void BeginMove(HWND) override { ++systemMoves; }
+    void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
+    SIZE IconSize(HWND) override { return {32, 32}; }
     // The modal run's events: what was posted, until the dialog ends.
     virtual void RunModalLoop(HWND dialog);
     void Post(HWND window, std::function<void()> task) override { m_posted.emplace_back(window, std::move(task)); }
     void RunMessageLoop() override { RunPosted(nullptr); }
-    int MessageBox(HWND, std::string_view, std::string_view, UINT) override { return IDOK; }
-    std::optional<std::string> ChooseFile(HWND, BOOL, DWORD) override { return std::nullopt; }
-    std::optional<UINT_PTR> TrackPopupMenu(HWND, const std::vector<MenuItem>&, POINT) override { return std::nullopt; }
-    void* BeginPaint(HWND hWnd) override { return hWnd; }
-    void EndPaint(void*) override {}
-    void DrawIcon(HDC, int, int, HICON) override {}
-    void EraseBackground(HDC) override {}
+    BoxAnswer MessageBox(const BoxRequest&) override { return BoxAnswer::Ok; }
+    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<UINT_PTR> PopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
 
     // Runs what was posted, in order, until `dialog` ends (nullptr: until
     // nothing is left). Returns whether it ended.

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
-#include "platform/window_handle.h"
+#include "platform/window_handle.h"  // the CDialog a modal action is given
 
 namespace platform::testing {
 
@@ -28,18 +28,17 @@ public:
     std::vector<ScopedFileDialogAnswer*> fileDialogs;
     std::vector<ScopedMenuAnswer*> menus;
     std::vector<ScopedModalAction*> modalActions;
-    std::vector<ScopedDrawIconRecorder*> iconRecorders;
 
     bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override {
         return m_inner.CreateDialogWindow(dialog, tmpl, owner);
     }
-    void EndDialogWindow(HWND dialog) override { m_inner.EndDialogWindow(dialog); }
+    void EndModal(HWND dialog) override { m_inner.EndModal(dialog); }
     void DestroyDialogWindow(HWND dialog) override { m_inner.DestroyDialogWindow(dialog); }
     void SetText(HWND hWnd, std::string_view narrow) override { m_inner.SetText(hWnd, narrow); }
     void AppendText(HWND edit, std::string_view narrowTail) override { m_inner.AppendText(edit, narrowTail); }
     std::string GetText(HWND hWnd) override { return m_inner.GetText(hWnd); }
     void SetIcon(HWND dialog, HICON icon) override { m_inner.SetIcon(dialog, icon); }
-    void SetBackground(HWND hWnd, HBRUSH brush) override { m_inner.SetBackground(hWnd, brush); }
+    void SetBackground(HWND hWnd, Background background) override { m_inner.SetBackground(hWnd, background); }
     void SetFocus(HWND hWnd) override { m_inner.SetFocus(hWnd); }
     bool IsIconic(HWND hWnd) override { return m_inner.IsIconic(hWnd); }
     RECT ClientRect(HWND hWnd) override { return m_inner.ClientRect(hWnd); }
@@ -47,16 +46,13 @@ public:
     RECT WorkArea(HWND hWnd) override { return m_inner.WorkArea(hWnd); }
     void MoveWindow(HWND hWnd, int x, int y) override { m_inner.MoveWindow(hWnd, x, y); }
     void ShowWindow(HWND dialog) override { m_inner.ShowWindow(dialog); }
-    LRESULT DefaultHandling(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-        return m_inner.DefaultHandling(hWnd, message, wParam, lParam);
+    void BeginMove(HWND dialog) override { m_inner.BeginMove(dialog); }
+    void WindowMenuChanged(HWND dialog, const std::vector<MenuEntry>& items) override {
+        m_inner.WindowMenuChanged(dialog, items);
     }
-    void WindowMenuChanged(HWND dialog) override { m_inner.WindowMenuChanged(dialog); }
+    SIZE IconSize(HWND hWnd) override { return m_inner.IconSize(hWnd); }
     void Post(HWND window, std::function<void()> task) override { m_inner.Post(window, std::move(task)); }
     void RunMessageLoop() override { m_inner.RunMessageLoop(); }
-    void* BeginPaint(HWND hWnd) override { return m_inner.BeginPaint(hWnd); }
-    void EndPaint(void* painter) override { m_inner.EndPaint(painter); }
-    void EraseBackground(HDC hDC) override { m_inner.EraseBackground(hDC); }
-    int SystemMetric(int index) override { return m_inner.SystemMetric(index); }
 
     // The oldest action not yet taken runs once the dialog is shown.
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
@@ -76,22 +72,23 @@ public:
         return m_inner.RunModalDialog(dialog, tmpl, owner, initialiseThenAct);
     }
 
-    int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) override {
-        MessageBoxCall call{NarrowToUtf8(text), NarrowToUtf8(caption), type, owner};
+    BoxAnswer MessageBox(const BoxRequest& box) override {
+        MessageBoxCall call{NarrowToUtf8(box.text), NarrowToUtf8(box.caption), box.icon, box.buttons,
+                            box.aboveEverything, box.owner};
         if (boxes.empty()) {
             ADD_FAILURE() << "a message box nobody answers: " << call.text;
-            return IDOK;
+            return BoxAnswer::Ok;
         }
         ScopedMessageBoxes& scope = *boxes.back();
         const std::size_t n = scope.m_calls.size();
         scope.m_calls.push_back(std::move(call));
-        return n < scope.m_answers.size() ? scope.m_answers[n] : IDOK;
+        return n < scope.m_answers.size() && scope.m_answers[n] == IDCANCEL ? BoxAnswer::Cancel : BoxAnswer::Ok;
     }
 
-    std::optional<std::string> ChooseFile(HWND owner, BOOL open, DWORD flags) override {
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
         for (ScopedFileDialogAnswer* scope : fileDialogs) {
             if (scope->m_call) continue;
-            scope->m_call = FileDialogCall{open, flags, owner};
+            scope->m_call = request;
             if (!scope->m_path) return std::nullopt;
             return Utf8ToNarrow(*scope->m_path);
         }
@@ -99,21 +96,15 @@ public:
         return std::nullopt;
     }
 
-    std::optional<UINT_PTR> TrackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT screen) override {
+    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
         for (ScopedMenuAnswer* scope : menus) {
             if (scope->m_call) continue;
             MenuCall call{{}, owner, screen};
-            for (const MenuItem& item : items)
-                call.items.push_back({item.flags, item.id, item.layerWord ? item.layerWord : NarrowToUtf8(item.text)});
+            for (const MenuEntry& item : items) call.items.push_back({item.separator, item.id, NarrowToUtf8(item.label)});
             scope->m_call = std::move(call);
             return scope->m_choice;
         }
-        return m_inner.TrackPopupMenu(owner, items, screen);  // the real menu: tests close it themselves
-    }
-
-    void DrawIcon(HDC hDC, int x, int y, HICON icon) override {
-        for (ScopedDrawIconRecorder* scope : iconRecorders) scope->m_calls.push_back({x, y, icon});
-        m_inner.DrawIcon(hDC, x, y, icon);
+        return m_inner.PopupMenu(owner, items, screen);  // the real menu: tests close it themselves
     }
 
 private:
@@ -159,8 +150,5 @@ ScopedModalAction::ScopedModalAction(std::function<void(CDialog&)> action) : m_a
     SeamPort::Add(Seams().modalActions, this);
 }
 ScopedModalAction::~ScopedModalAction() { SeamPort::Remove(Seams().modalActions, this); }
-
-ScopedDrawIconRecorder::ScopedDrawIconRecorder() { SeamPort::Add(Seams().iconRecorders, this); }
-ScopedDrawIconRecorder::~ScopedDrawIconRecorder() { SeamPort::Remove(Seams().iconRecorders, this); }
 
 }  // namespace platform::testing

@@ -17,21 +17,17 @@ namespace platform::testing {
 struct MessageBoxCall {
     std::string text;     // UTF-8
     std::string caption;  // UTF-8
-    UINT type;            // MB_ flags as shown (icon added when none was given)
-    HWND owner;
-};
-
-struct FileDialogCall {
-    BOOL open;
-    DWORD flags;
+    BoxIcon icon;
+    BoxButtons buttons;
+    bool aboveEverything;
     HWND owner;
 };
 
 struct MenuCall {
     struct Item {
-        UINT flags;
+        bool separator;
         UINT_PTR id;
-        std::string text;  // UTF-8: the program's text, or the layer's word before translation
+        std::string label;  // UTF-8, as shown
     };
     std::vector<Item> items;
     HWND owner;
@@ -42,6 +38,21 @@ struct DrawIconCall {
     int x;
     int y;
     HICON icon;
+};
+
+// A paint of the test's own, handed to the core as the desktop hands its
+// paint events: what a handler draws is recorded.
+class RecordingPaint final : public PaintContext {
+public:
+    void Begin() override { begun = true; }
+    void End() override {}
+    void DrawIcon(int x, int y, HICON icon) override {
+        if (begun) drawn.push_back({x, y, icon});
+    }
+    void EraseBackground() override { erased = begun; }
+    bool begun = false;
+    bool erased = false;
+    std::vector<DrawIconCall> drawn;
 };
 
 // Installs the seams over `inner` for the rest of the process (test mains do this).
@@ -73,12 +84,12 @@ public:
     ScopedFileDialogAnswer(const ScopedFileDialogAnswer&) = delete;
     ScopedFileDialogAnswer& operator=(const ScopedFileDialogAnswer&) = delete;
     // The dialog this answered, if one was shown.
-    const std::optional<FileDialogCall>& Call() const { return m_call; }
+    const std::optional<FileDialogRequest>& Call() const { return m_call; }
 
 private:
     friend class SeamPort;
     std::optional<std::string> m_path;
-    std::optional<FileDialogCall> m_call;
+    std::optional<FileDialogRequest> m_call;
 };
 
 // Answers the next popup menu once: the chosen item's id, or nullopt to
@@ -110,20 +121,6 @@ private:
     friend class SeamPort;
     std::function<void(CDialog&)> m_action;
     bool m_ran = false;
-};
-
-// Records every icon drawn in its scope.
-class ScopedDrawIconRecorder {
-public:
-    ScopedDrawIconRecorder();
-    ~ScopedDrawIconRecorder();
-    ScopedDrawIconRecorder(const ScopedDrawIconRecorder&) = delete;
-    ScopedDrawIconRecorder& operator=(const ScopedDrawIconRecorder&) = delete;
-    const std::vector<DrawIconCall>& Calls() const { return m_calls; }
-
-private:
-    friend class SeamPort;
-    std::vector<DrawIconCall> m_calls;
 };
 
 }  // namespace platform::testing

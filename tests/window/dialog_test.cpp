@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "tests/support/widgets.h"
 #include "platform/qt/qt_port.h"
 #include "platform/window_handle.h"
 #include "tests/support/seams.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using platform::qt::WidgetOf;
+using testsupport::WidgetOf;
 using platform::testing::ScopedModalAction;
 
 QWidget* Widget(CWnd& dlg, int id) { return WidgetOf(dlg.GetDlgItem(id)->m_hWnd); }

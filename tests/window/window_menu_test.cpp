@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/widgets.h"
 #include "platform/menu.h"
 #include "platform/qt/qt_port.h"
 #include "tests/support/seams.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using platform::qt::WidgetOf;
+using testsupport::WidgetOf;
 using platform::testing::ScopedMenuAnswer;
 using platform::testing::ScopedModalAction;
 

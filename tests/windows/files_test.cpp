@@ -167,7 +167,7 @@ TEST_F(WindowsFiles, LockedRangeDuringTheReadIsReportedAndGivesNoRow) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text,
               platform::NarrowToUtf8(platform::ExceptionText(CFileException(CFileException::lockViolation)).Bytes()));
-    EXPECT_EQ(boxes.Calls()[0].type, MB_ICONSTOP);
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::BoxIcon::Stop);
     EXPECT_EQ(dlg.m_nRowCount, 0);
     dlg.DestroyWindow();
 }

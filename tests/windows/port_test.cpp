@@ -19,7 +19,7 @@
 
 namespace {
 
-using platform::win32::NativeWindowOf;
+using platform::NativeOf;
 
 std::string ClassName(const char* className) {
     return std::strcmp(className, "Button") == 0 ? "Button" : std::strcmp(className, "Edit") == 0 ? "Edit" : "Static";
@@ -29,7 +29,7 @@ class MainWindowOnWindows : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dlg.Create(IDD_MAIN)); }
     void TearDown() override { m_dlg.DestroyWindow(); }
-    void* Native() { return NativeWindowOf(m_dlg.m_hWnd); }
+    void* Native() { return NativeOf(m_dlg.m_hWnd); }
 
     CMd5Dlg m_dlg;
 };
@@ -79,7 +79,7 @@ TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
         if (!with101) platform::RegisterProgramStrings(without101);
         CMd5Dlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_MAIN));
-        const auto items = winsupport::WindowMenu(NativeWindowOf(dlg.m_hWnd));
+        const auto items = winsupport::WindowMenu(NativeOf(dlg.m_hWnd));
         dlg.DestroyWindow();
         platform::RegisterProgramStrings(programStrings);
         ASSERT_GE(items.size(), 2u);
@@ -96,7 +96,7 @@ TEST_F(MainWindowOnWindows, AboutCommandOpensTheAboutBoxWhateverTheSystemsBits) 
     for (const std::uintptr_t command : {std::uintptr_t{0x0010}, std::uintptr_t{0x001F}}) {
         bool shown = false;
         const platform::testing::ScopedModalAction about([&](CDialog& box) {
-            shown = NativeWindowOf(box.m_hWnd) != nullptr;
+            shown = NativeOf(box.m_hWnd) != nullptr;
             box.EndDialog(IDOK);
         });
         winsupport::Send(Native(), 0x0112 /* WM_SYSCOMMAND */, command, 0);
@@ -123,7 +123,7 @@ TEST_F(MainWindowOnWindows, IconsHaveTheSystemsSizesForTheWindowsDpi) {
     std::array<int, 2> aboutIcon{};
     const platform::testing::ScopedModalAction about([&](CDialog& box) {
         constexpr std::uint32_t kStaticType = 0x1F;  // SS_TYPEMASK
-        for (const auto& control : winsupport::Controls(NativeWindowOf(box.m_hWnd)))
+        for (const auto& control : winsupport::Controls(NativeOf(box.m_hWnd)))
             if (control.className == "Static" && (control.style & kStaticType) == SS_ICON)
                 iconStatics.push_back(control);
         if (iconStatics.size() == 1)

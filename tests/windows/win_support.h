@@ -133,7 +133,8 @@ std::vector<int> TabOrder(void* dialog);
 int DefaultButton(void* dialog);
 // The window menu's items as shown: id (0 for a separator) and UTF-8 text.
 std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window);
-// Drops the files on the window as the shell does: a real HDROP in WM_DROPFILES.
+// Drops the files on the window as the shell does (a real HDROP in
+// WM_DROPFILES), then runs the messages that are waiting.
 void DropFiles(void* window, const std::vector<std::string>& utf8Paths);
 // Sends a message to the system's window procedure of the window.
 std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);

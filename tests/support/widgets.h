@@ -1,0 +1,12 @@
+// The Qt widget behind a window of the layer, as the Qt port binds it.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/port.h"
+
+namespace testsupport {
+
+inline QWidget* WidgetOf(HWND hWnd) { return static_cast<QWidget*>(platform::NativeOf(hWnd)); }
+
+}  // namespace testsupport
