@@ -1,11 +1,15 @@
 #include "platform/dlgtemplate.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 std::span<const DialogTemplate> g_templates;
 }
 
-void RegisterDialogTemplates(std::span<const DialogTemplate> table) { g_templates = table; }
+std::span<const DialogTemplate> RegisterDialogTemplates(std::span<const DialogTemplate> table) {
+    return std::exchange(g_templates, table);
+}
 
 const DialogTemplate* FindDialogTemplate(UINT nID) {
     for (const DialogTemplate& t : g_templates)

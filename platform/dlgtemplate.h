@@ -31,7 +31,8 @@ struct DialogTemplate {
 };
 
 // Replaces the program's template table.
-void RegisterDialogTemplates(std::span<const DialogTemplate> table);
+// ... and returns the one it replaces.
+std::span<const DialogTemplate> RegisterDialogTemplates(std::span<const DialogTemplate> table);
 const DialogTemplate* FindDialogTemplate(UINT nID);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include <utility>
+
 #include "platform/layer_strings.h"
 
 namespace platform {
@@ -16,9 +18,9 @@ const char* Find(std::span<const StringResource> table, UINT nID) {
 
 }  // namespace
 
-void RegisterProgramStrings(std::span<const StringResource> table) { g_programStrings = table; }
-
-std::span<const StringResource> ProgramStrings() { return g_programStrings; }
+std::span<const StringResource> RegisterProgramStrings(std::span<const StringResource> table) {
+    return std::exchange(g_programStrings, table);
+}
 
 const char* FindString(UINT nID) {
     if (const char* text = Find(g_programStrings, nID)) return text;

@@ -104,26 +104,25 @@ protected:
 };
 
 TEST_F(AboutBox, MenuStepAppendsTheItemOnlyWhenItsTextExists) {
-    const std::span<const platform::StringResource> programStrings = platform::ProgramStrings();
     const platform::StringResource without101[] = {{102, "x"}};
     struct Case {
         const char* name;
-        std::span<const platform::StringResource> strings;
+        std::optional<std::span<const platform::StringResource>> strings;  // nothing: the program's own
         std::vector<UINT_PTR> ids;
     };
     const Case cases[] = {
-        {"string 101", programStrings, {SC_MOVE, SC_CLOSE, 0, IDM_ABOUT}},
+        {"string 101", std::nullopt, {SC_MOVE, SC_CLOSE, 0, IDM_ABOUT}},
         {"no string 101", without101, {SC_MOVE, SC_CLOSE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::RegisterProgramStrings(c.strings);
+        std::optional<platform::testing::ScopedProgramStrings> strings;
+        if (c.strings) strings.emplace(*c.strings);
         const ScopedMenuAnswer menu(std::nullopt);
         CMd5Dlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_MAIN));
         QTest::keyClick(Control(dlg, IDC_CLEAR), Qt::Key_Space, Qt::AltModifier);
         dlg.DestroyWindow();
-        platform::RegisterProgramStrings(programStrings);
 
         ASSERT_TRUE(menu.Call());
         const auto& items = menu.Call()->items;

@@ -46,7 +46,7 @@ TEST(Startup, GuardDecidesOnTheCountBeforeThisStartAndEveryPathReturnsFalse) {
             EXPECT_TRUE(WidgetOf(d.m_hWnd)->isVisible());
             QTest::keyClick(WidgetOf(d.m_hWnd)->focusWidget(), Qt::Key_Escape);
         });
-        g_nInstanceCount = c.before;
+        const platform::testing::ScopedValue<LONG> count(g_nInstanceCount, c.before);
 
         EXPECT_FALSE(app.InitInstance());
 

@@ -17,10 +17,8 @@ using platform::testing::ScopedModalAction;
 
 class CoreDialog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testdlg::Register();
-        Recorder().workArea = {0, 0, 1280, 1024};
-    }
+    void SetUp() override { Recorder().workArea = {0, 0, 1280, 1024}; }
+    const platform::testing::ScopedTemplates m_templates{testdlg::kTemplates};
 };
 
 TEST(CentredPosition, OverTheOwnerAndWithinTheWorkArea) {

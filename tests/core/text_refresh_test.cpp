@@ -10,6 +10,7 @@
 #include "platform/uri_list.h"
 #include "platform/port.h"
 #include "tests/support/recording_port.h"
+#include "tests/support/seams.h"
 #include "tests/window/test_dialog.h"
 
 namespace {
@@ -84,7 +85,6 @@ END_MESSAGE_MAP()
 class TextRefresh : public ::testing::Test {
 protected:
     void SetUp() override {
-        testdlg::Register();
         ASSERT_TRUE(m_dlg.Create(testdlg::IDD_TEST));
         m_port.edit = m_dlg.GetDlgItem(testdlg::IDC_TEXT)->m_hWnd;
         m_port.updates = 0;
@@ -95,6 +95,7 @@ protected:
     }
     std::string Shown() { return m_port.windows[m_port.edit].text; }
 
+    const platform::testing::ScopedTemplates m_templates{testdlg::kTemplates};
     CountingPort m_port;
     ScopedPort m_installed{m_port};
     RowsDialog m_dlg;

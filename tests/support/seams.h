@@ -6,10 +6,14 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/dlgtemplate.h"
 #include "platform/port.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 
 namespace platform::testing {
@@ -121,6 +125,36 @@ private:
     friend class SeamPort;
     std::function<void(CDialog&)> m_action;
     bool m_ran = false;
+};
+
+// The program's string table, or its dialog templates, swapped for a
+// scope's own and put back at its end, however the scope ends.
+template <typename Resource, std::span<const Resource> (*Register)(std::span<const Resource>)>
+class ScopedTable {
+public:
+    explicit ScopedTable(std::span<const Resource> table) : m_previous(Register(table)) {}
+    ~ScopedTable() { Register(m_previous); }
+    ScopedTable(const ScopedTable&) = delete;
+    ScopedTable& operator=(const ScopedTable&) = delete;
+
+private:
+    std::span<const Resource> m_previous;
+};
+using ScopedProgramStrings = ScopedTable<StringResource, RegisterProgramStrings>;
+using ScopedTemplates = ScopedTable<DialogTemplate, RegisterDialogTemplates>;
+
+// A value of the program's (the instance count, say) set for a scope and put back.
+template <typename T>
+class ScopedValue {
+public:
+    ScopedValue(T& value, T during) : m_value(value), m_previous(std::exchange(value, during)) {}
+    ~ScopedValue() { m_value = m_previous; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& m_value;
+    T m_previous;
 };
 
 }  // namespace platform::testing

@@ -30,7 +30,7 @@ void Refresh(CWnd& dlg) {
 
 class DialogManager : public ::testing::Test {
 protected:
-    void SetUp() override { testdlg::Register(); }
+    const platform::testing::ScopedTemplates m_templates{testdlg::kTemplates};
 };
 
 TEST_F(DialogManager, KeysEndTheModalLoopWithTheirButtonsCode) {

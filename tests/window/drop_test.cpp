@@ -13,6 +13,7 @@
 #include "platform/drop.h"
 #include "platform/qt/qt_port.h"
 #include "platform/uri_list.h"
+#include "tests/support/seams.h"
 #include "tests/window/test_dialog.h"
 
 namespace {
@@ -21,7 +22,7 @@ using testsupport::WidgetOf;
 
 class DropOnWindow : public ::testing::Test {
 protected:
-    void SetUp() override { testdlg::Register(); }
+    const platform::testing::ScopedTemplates m_templates{testdlg::kTemplates};
 
     // Delivers a drop at the widget as Qt would, enter then drop; true if accepted.
     static bool Drop(QWidget* target, QMimeData& mime) {

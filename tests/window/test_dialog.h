@@ -32,7 +32,6 @@ inline constexpr platform::DialogTemplate kTemplates[] = {
      kSongFace, 9, kItems},
 };
 
-inline void Register() { platform::RegisterDialogTemplates(kTemplates); }
 
 // Records what reaches its handlers.
 class TestDialog : public CDialog {

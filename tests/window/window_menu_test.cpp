@@ -21,7 +21,7 @@ using platform::testing::ScopedModalAction;
 
 class WindowMenu : public ::testing::Test {
 protected:
-    void SetUp() override { testdlg::Register(); }
+    const platform::testing::ScopedTemplates m_templates{testdlg::kTemplates};
 };
 
 TEST_F(WindowMenu, AltSpaceOpensItAtTheWindowAndAChosenItemIsACommand) {

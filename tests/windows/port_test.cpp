@@ -72,16 +72,15 @@ TEST_F(MainWindowOnWindows, IsTheSystemsDialogOfTheTemplate) {
 }
 
 TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
-    const std::span<const platform::StringResource> programStrings = platform::ProgramStrings();
     const platform::StringResource without101[] = {{102, "x"}};
     for (const bool with101 : {true, false}) {
         SCOPED_TRACE(with101);
-        if (!with101) platform::RegisterProgramStrings(without101);
+        std::optional<platform::testing::ScopedProgramStrings> strings;
+        if (!with101) strings.emplace(without101);
         CMd5Dlg dlg;
         ASSERT_TRUE(dlg.Create(IDD_MAIN));
         const auto items = winsupport::WindowMenu(NativeOf(dlg.m_hWnd));
         dlg.DestroyWindow();
-        platform::RegisterProgramStrings(programStrings);
         ASSERT_GE(items.size(), 2u);
         const bool appended = items.back().first == IDM_ABOUT;
         EXPECT_EQ(appended, with101);
