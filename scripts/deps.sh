@@ -7,6 +7,7 @@
 #   scripts/deps.sh release  what scripts/release.sh needs besides the Windows set: the Linux
 #                            Release tree (its tests included), CPack's Debian tools, lintian, zip
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 run_pkgs=(cmake g++ make qt6-base-dev fonts-arphic-uming qt6-translations-l10n)
 test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotool xclip x11-utils
@@ -33,16 +34,13 @@ for p in "${pkgs[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 # A fresh machine has no package lists yet: fetch them once.
 stamp=/var/lib/apt/periodic/update-success-stamp
 if [ ! -e "$stamp" ] && [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e '^lock$' -e '^partial$' -e '^auxfiles$')" ]; then
-  "${sudo[@]}" apt-get update -qq
+  apt_get update -qq
 fi
-export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+if ! apt_get install -y -qq --no-install-recommends "${missing[@]}"; then
   # Package lists too old for the mirror: refresh once and try again.
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi

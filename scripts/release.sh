@@ -5,15 +5,14 @@
 #   SHA256SUMS                         sha256sum's list of the two
 # Builds what is not built yet; trees built already (scripts/test.sh) are reused.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 scripts/deps.sh release
 
 version=$(sed -n 's/^project(ZembrikMD5 VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 deb=zembrikmd5_${version}_amd64.deb zip=ZembrikMD5-${version}-win64.zip
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc)"
+build_tree build/release
 scripts/build-windows.sh
 
 rm -rf dist build/release/cpack build/release/win64

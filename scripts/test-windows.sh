@@ -5,13 +5,12 @@
 # Linux build's drag source, built here when the Linux build lacks it.
 # Screenshots of that run go to build/windows/e2e.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/windows-env.sh"
 scripts/build-windows.sh
-. scripts/windows-env.sh
 
 stage wineboot wine_prefix
 wine_server_up
-stage tests ctest --test-dir "$windows_build" --output-on-failure -j"$(nproc)"
+stage tests ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
 
 need_drag_source
 stage e2e xvfb-run -a -s "-screen 0 1024x768x24" \

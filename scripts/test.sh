@@ -2,17 +2,17 @@
 # Builds and runs every test: a Release build, an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the digest tests cross-built for a
 # big-endian machine (s390x under qemu), the Windows build's tests under
-# Wine, and the release files (scripts/test-release.sh). Any failure or
-# sanitizer finding fails it.
+# Wine, and the release files (scripts/test-release.sh), the Debian package
+# installed system-wide included unless ZEMBRIK_SKIP_SYSTEM_INSTALL=1. Any
+# failure or sanitizer finding fails it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 scripts/deps.sh test
 
-jobs=$(nproc)
 run_suite() {  # name, extra cmake args...
-  local dir=build/$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  local dir=build/$1
+  shift
+  build_tree "$dir" "$@"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 

@@ -1,7 +1,9 @@
-# Sourced by the scripts of the Windows build (run from the repository's top).
-# The build tree, a timer for the stages, and Wine as the tests use it: a
-# private prefix inside the build tree, no debug output, and not the
-# session's display (tests that make windows run under xvfb-run).
+# Sourced by the scripts of the Windows build: the scripts' shared helpers
+# (scripts/lib.sh), the build tree, and Wine as the tests use it: a private
+# prefix inside the build tree, no debug output, and not the session's
+# display (tests that make windows run under xvfb-run).
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+stage_heading=Windows
 
 windows_build=build/windows
 export WINEPREFIX=$PWD/$windows_build/wineprefix
@@ -9,16 +11,6 @@ export WINEDEBUG=-all
 # No prompt or download for Wine's .NET and HTML engines while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
-
-# stage NAME COMMAND...: runs the command and says how long it took, under
-# the heading $stage_heading (Windows unless a script sets another).
-stage() {
-  local name=$1 start=${EPOCHREALTIME/./}
-  shift
-  "$@"
-  local ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
-  printf '== %s: %s took %d.%d s\n' "${stage_heading:-Windows}" "$name" $((ms / 1000)) $((ms % 1000 / 100))
-}
 
 # What the tests expect of the prefix beyond Wine's defaults.
 wine_settings() {
@@ -83,24 +75,6 @@ wine_desktop_up() {
   return 1
 }
 
-# Brings targets of a configured tree up to date.
-build_targets() {  # tree, targets...
-  local tree=$1
-  shift
-  [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
-  cmake --build "$tree" --target "$@" >/dev/null
-}
 # For the benchmarks that run a Linux and a Windows build side by side.
 build_in_both_trees() { build_targets build/release "$1" && build_targets "$windows_build" "$1"; }
 
-# The Linux build's drag source, which the scripts that drop onto the program
-# under Wine drag from; built here when the Linux build lacks it.
-drag_source=build/release/tests/e2e/drag_source
-build_drag_source() {
-  scripts/deps.sh test
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release -j"$(nproc)" --target drag_source
-}
-need_drag_source() { [ -x "$drag_source" ] || stage "drag source (Linux build, missing)" build_drag_source; }
-# The median of the numbers on standard input, one a line.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

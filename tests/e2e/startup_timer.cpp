@@ -1,10 +1,11 @@
 // Measures start-up as a person sees it: from exec to the program's first
-// top-level window being mapped on the X display, for a reference program and
-// a program under test, started alternately so that both meet the same machine
-// state. Prints both medians and their ratio.
-//   startup_timer [--runs N] [--max-ratio R] <reference> <program>
-// Exits 1 if the ratio exceeds R. Each start is ended with SIGTERM once its
-// window is up, and reaped before the next start.
+// top-level window being mapped on the X display, for one or more reference
+// programs and a program under test, started in turn (each round begins with
+// the next one) so that all meet the same machine state. Prints the medians
+// and the program's ratio to each reference.
+//   startup_timer [--runs N] [--max-ratio R] <reference>... <program>
+// Exits 1 if the ratio to the first reference exceeds R. Each start is ended
+// with SIGTERM once its window is up, and reaped before the next start.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -84,11 +85,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[arg], "--runs") == 0) runs = std::atoi(argv[arg + 1]);
         else if (std::strcmp(argv[arg], "--max-ratio") == 0) maxRatio = std::atof(argv[arg + 1]);
     }
-    if (argc - arg != 2 || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--max-ratio R] <reference> <program>\n", argv[0]);
+    if (argc - arg < 2 || runs < 1) {
+        std::fprintf(stderr, "usage: %s [--runs N] [--max-ratio R] <reference>... <program>\n", argv[0]);
         return 2;
     }
-    const char* programs[2] = {argv[arg], argv[arg + 1]};
+    const std::vector<const char*> programs(argv + arg, argv + argc);  // the references, then the program
+    const size_t count = programs.size();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
@@ -98,10 +100,10 @@ int main(int argc, char** argv) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    std::vector<double> times[2];
+    std::vector<std::vector<double>> times(count);
     for (int round = -1; round < runs; ++round) {  // round -1 warms the caches
-        for (int k = 0; k < 2; ++k) {
-            const int which = (round + k) % 2 == 0 ? 0 : 1;  // alternate who goes first
+        for (size_t k = 0; k < count; ++k) {
+            const size_t which = (static_cast<size_t>(round + 1) + k) % count;  // who goes first turns
             const double seconds = TimeToWindow(display, programs[which]);
             if (seconds < 0) {
                 std::fprintf(stderr, "%s: no window from %s\n", argv[0], programs[which]);
@@ -110,10 +112,17 @@ int main(int argc, char** argv) {
             if (round >= 0) times[which].push_back(seconds);
         }
     }
-    const double reference = Median(times[0]), program = Median(times[1]);
-    const double ratio = program / reference;
-    std::printf("runs %d, exec to window mapped, median: reference %.1f ms, program %.1f ms, ratio %.2f\n",
-                runs, reference * 1e3, program * 1e3, ratio);
     XCloseDisplay(display);
-    return maxRatio > 0 && ratio > maxRatio ? 1 : 0;
+    const double program = Median(times[count - 1]);
+    std::printf("runs %d, exec to window mapped, median: program %.1f ms\n", runs, program * 1e3);
+    double barRatio = 0;
+    for (size_t k = 0; k + 1 < count; ++k) {
+        const double reference = Median(times[k]);
+        const double ratio = program / reference;
+        if (k == 0) barRatio = ratio;
+        const char* name = std::strrchr(programs[k], '/');
+        std::printf("  %s %.1f ms, ratio %.2f%s\n", name ? name + 1 : programs[k], reference * 1e3, ratio,
+                    k == 0 && maxRatio > 0 ? " (the bar's)" : "");
+    }
+    return maxRatio > 0 && barRatio > maxRatio ? 1 : 0;
 }

@@ -1,0 +1,58 @@
+# Sourced by the scripts (scripts/*.sh, and through scripts/windows-env.sh by
+# bench/*_wine.sh): moves to the repository's top and gives what they share.
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+jobs=$(nproc)
+
+# stage NAME COMMAND...: runs the command and says how long it took, under
+# the heading $stage_heading.
+stage() {
+  local name=$1 start=${EPOCHREALTIME/./}
+  shift
+  "$@"
+  local ms=$(( (${EPOCHREALTIME/./} - start) / 1000 ))
+  printf '== %s: %s took %d.%d s\n' "${stage_heading:-Build}" "$name" $((ms / 1000)) $((ms % 1000 / 100))
+}
+
+# Runs a command as root: directly when root already, else through sudo.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+# apt-get as root without questions (sudo would drop DEBIAN_FRONTEND from the
+# environment, so it is given to apt-get through env).
+apt_get() { as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+
+# Configures a Release tree with the given CMake arguments and builds it, or
+# only one target of it.
+build_tree() {  # [--target name] dir [cmake args...]
+  local target=()
+  if [ "$1" = --target ]; then
+    target=(--target "$2")
+    shift 2
+  fi
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs" "${target[@]}"
+}
+
+# Brings targets of a configured tree up to date.
+build_targets() {  # tree, targets...
+  local tree=$1
+  shift
+  [ -f "$tree/CMakeCache.txt" ] || { echo "missing $tree: build first" >&2; exit 2; }
+  cmake --build "$tree" --target "$@" >/dev/null
+}
+
+# The Linux build's drag source, which the scripts that drop onto the program
+# drag from; built here when the Linux build lacks it.
+drag_source=build/release/tests/e2e/drag_source
+build_drag_source() {
+  scripts/deps.sh test
+  build_tree --target drag_source build/release
+}
+need_drag_source() { [ -x "$drag_source" ] || stage "drag source (Linux build, missing)" build_drag_source; }
+
+# The median of the numbers on standard input, one a line.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The program writes no file but its instance counter: a whole session as a
+# person has it (two drops, a file picked in the Open dialog, the About box,
+# Clear, Exit) with a fresh home, fresh XDG folders and a private /tmp, every
+# entry in them listed before and after; any entry made, changed or removed
+# other than the counter fails the test.
+#   no_writes_e2e.sh <program> <drag_source> <scratch parent>   (under xvfb-run -a)
+# The scratch folder is made in <scratch parent>, outside /tmp, so that the
+# program still sees it once its own /tmp is a folder of the test's.
+set -eEuo pipefail
+program=$1 drag_source=$2
+work=$(mktemp -d "$3/no_writes.XXXXXX")
+. "$(dirname "$0")/lib.sh"
+fail() {
+  echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/logs/*.log; do [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }; done
+  exit 1
+}
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
+[ -x "$program" ] || fail "no program $program"
+mkdir "$work/logs" "$work/files"
+
+# A session bus, as on a desktop, started with the real home: the session's
+# services are the desktop's, not the program's. Its socket lies outside /tmp.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >"$work/logs/bus.log" 2>&1 &
+pids+=($!)
+wait_until 10 test -S "$work/bus" || fail "no session bus"
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus QT_QPA_PLATFORM=xcb
+
+# The files the session reads; a name the Open dialog gets typed is ASCII.
+printf 'zembrik picked\n' >"$work/files/picked.txt"
+printf 'zembrik dropped\n' >"$work/files/数据 file.txt"
+mkdir "$work/files/一个 folder"
+dropped=("$work/files/数据 file.txt" "$work/files/一个 folder")
+picked=$work/files/picked.txt
+
+# Fresh places for everything a program may keep: home, the XDG folders, /tmp.
+fresh=$work/fresh
+export HOME=$fresh/home XDG_CONFIG_HOME=$fresh/config XDG_CACHE_HOME=$fresh/cache XDG_DATA_HOME=$fresh/data \
+       XDG_STATE_HOME=$fresh/state XDG_RUNTIME_DIR=$fresh/runtime TMPDIR=$fresh/tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$TMPDIR"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# The program's /tmp is $TMPDIR, mounted over /tmp in a mount namespace of
+# its own (as root, else in a user namespace). X is reached through its
+# abstract socket; the X authority file moves out of xvfb-run's folder in /tmp.
+cp "${XAUTHORITY:?}" "$work/xauthority"
+in_private_tmp=(sh -c 'mount --bind "$0" /tmp && exec "$@"' "$TMPDIR")
+if unshare --mount -- "${in_private_tmp[@]}" true 2>/dev/null; then
+  in_private_tmp=(unshare --mount -- "${in_private_tmp[@]}")
+elif unshare --map-root-user --mount -- "${in_private_tmp[@]}" true 2>/dev/null; then
+  in_private_tmp=(unshare --map-root-user --mount -- "${in_private_tmp[@]}")
+else
+  echo "no mount namespace here: /tmp itself is not watched, only TMPDIR" >&2
+  in_private_tmp=()
+fi
+
+# Every entry under the fresh folders and the read files: a file with its
+# size and modification time, a folder by its name alone (what changes in it
+# is an entry of its own). The counter is the one entry allowed to appear.
+listing() {
+  find "$fresh" "$work/files" -mindepth 1 \( -type d -printf '%p %y\n' \) -o -printf '%p %y %s %T@\n' |
+    grep -v "^$XDG_RUNTIME_DIR/instance-count-[0-9a-f]*-[0-9a-f]* f " | sort
+}
+listing >"$work/before"
+
+XAUTHORITY=$work/xauthority "${in_private_tmp[@]}" "$program" >"$work/logs/main.log" 2>&1 &
+main_pid=$!
+pids+=("$main_pid")
+wait_until 30 has_window "$main_pid" || fail "no main window"
+main=$(visible_window "$main_pid")
+eval "$(x getwindowgeometry --shell "$main" | grep -E '^[XY]=')"
+mx=$X my=$Y
+button() {  # x of the button's centre in the window: Browse 325, Clear 408, Exit 487
+  x mousemove $((mx + $1)) $((my + 294)) click 1
+}
+listing_is() {  # rows expected, what
+  x windowfocus --sync "$main"
+  x mousemove $((mx + 260)) $((my + 140)) click 1
+  x key ctrl+a ctrl+c
+  sleep 0.3
+  # each row's last field, its path
+  [ "$(clipboard | tail -n +3 | awk -F'\t' '{ print $NF }')" = "$1" ] || fail "$2: listing $(clipboard)"
+}
+two_rows=$(printf '%s\n' "${dropped[@]}")
+
+# Two drops, onto the listing and onto the buttons' row.
+"$drag_source" "${dropped[@]}" >"$work/drag_outcome" 2>"$work/logs/drag_source.log" &
+pids+=($!)
+wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
+drag_to $((mx + 260)) $((my + 140))
+wait_until 10 drops_accepted 1 || fail "first drop not accepted"
+drag_to $((mx + 325)) $((my + 294))
+wait_until 10 drops_accepted 2 || fail "second drop not accepted"
+listing_is "$two_rows"$'\n'"$two_rows" "after two drops"
+
+# Browse: the Open dialog comes up over the window; a path typed into it and
+# Enter pick that file.
+button 325
+# Another top-level window of the program (its native child windows are not).
+other_window() { [ -n "$(x search --onlyvisible --maxdepth 1 --pid "$main_pid" | grep -vx "$main")" ]; }
+wait_until 10 other_window || fail "no Open dialog"
+sleep 0.5
+x type --delay 20 "$picked"
+x key Return
+wait_until 10 not other_window || fail "the Open dialog stayed up"
+listing_is "$two_rows"$'\n'"$two_rows"$'\n'"$picked" "after the pick"
+
+# The window menu's About box, closed by Esc.
+x key alt+space
+sleep 0.3
+x key a
+wait_until 10 other_window || fail "no About box"
+sleep 0.3
+x key Escape
+wait_until 10 not other_window || fail "Esc did not close the About box"
+
+button 408
+listing_is "" "after Clear"
+button 487
+wait_until 10 not alive "$main_pid" || fail "Exit did not end the program"
+wait "$main_pid" || fail "the program ended with status $?"
+
+listing >"$work/after"
+if ! diff "$work/before" "$work/after" >"$work/diff"; then
+  sed -n 's/^> /made or changed: /p; s/^< /gone or changed: /p' "$work/diff" >&2
+  fail "the session left traces besides the instance counter"
+fi
+ls "$XDG_RUNTIME_DIR"/instance-count-* >/dev/null || fail "no instance counter in \$XDG_RUNTIME_DIR"
+echo "no writes: drops, Open dialog, About, Clear, Exit; only the instance counter is new"
