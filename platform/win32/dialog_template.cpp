@@ -16,7 +16,7 @@ public:
         Word(d >> 16);
     }
     void Text(const char* narrow) {
-        for (const wchar_t c : windows::Utf8ToWide(NarrowToUtf8(narrow ? narrow : ""))) Word(static_cast<std::uint16_t>(c));
+        for (const wchar_t c : services::Utf8ToWide(NarrowToUtf8(narrow ? narrow : ""))) Word(static_cast<std::uint16_t>(c));
         Word(0);
     }
     void Ordinal(std::uint16_t value) {

@@ -30,8 +30,8 @@ constexpr UINT WM_CTLCOLORDLG = 0x0136;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 constexpr UINT WM_NCDESTROY = 0x0082;
 
-std::wstring Wide(std::string_view narrow) { return windows::Utf8ToWide(NarrowToUtf8(narrow)); }
-std::string Narrow(const std::wstring& wide) { return Utf8ToNarrow(windows::WideToUtf8(wide)); }
+std::wstring Wide(std::string_view narrow) { return services::Utf8ToWide(NarrowToUtf8(narrow)); }
+std::string Narrow(const std::wstring& wide) { return Utf8ToNarrow(services::WideToUtf8(wide)); }
 Window NativeOf(HWND hWnd) { return hWnd ? hWnd->native : nullptr; }
 RECT ToRect(const desktop::Rect& r) { return {r[0], r[1], r[2], r[3]}; }
 
@@ -211,7 +211,7 @@ public:
     std::optional<UINT_PTR> TrackPopupMenu(HWND owner, const std::vector<MenuItem>& items, POINT screen) override {
         std::vector<std::tuple<unsigned, std::uintptr_t, std::wstring>> shown;
         for (const MenuItem& item : items)
-            shown.emplace_back(item.flags, item.id, item.layerWord ? windows::Utf8ToWide(item.layerWord) : Wide(item.text));
+            shown.emplace_back(item.flags, item.id, item.layerWord ? services::Utf8ToWide(item.layerWord) : Wide(item.text));
         return desktop::TrackPopup(NativeOf(owner), shown, screen.x, screen.y);
     }
     void* BeginPaint(HWND hWnd) override { return NativeOf(hWnd) ? desktop::BeginPaint(NativeOf(hWnd)) : nullptr; }
