@@ -8,6 +8,11 @@ constexpr UINT kOutOfMemory = 61475;
 
 }  // namespace
 
+// OsErrorToException is the system's own table: posix/ or win32/services/.
+void CFileException::ThrowOsError(LONG lOsError) {
+    throw CFileException(OsErrorToException(lOsError), lOsError);
+}
+
 namespace platform {
 
 CString ExceptionText(const CException& e) {

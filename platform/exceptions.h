@@ -33,9 +33,10 @@ public:
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR pstrFileName = nullptr)
         : m_cause(cause), m_lOsError(lOsError), m_strFileName(pstrFileName) {}
 
-    // The cause for an errno value.
+    // The cause for a system error (errno on Linux, the last-error code on
+    // Windows): the system's own table.
     static int OsErrorToException(LONG lOsError);
-    // Throws a CFileException (no file name) for an errno value.
+    // Throws a CFileException (no file name) for a system error.
     [[noreturn]] static void ThrowOsError(LONG lOsError);
 
     int m_cause;

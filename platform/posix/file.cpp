@@ -1,5 +1,4 @@
-#include "platform/file.h"
-
+// CFile's system calls on Linux.
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -7,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
-#include "platform/codepage.h"
-#include "platform/file_failure.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
+#include "platform/os.h"
 
+namespace platform::os {
 namespace {
 
 // Why a file that exists cannot be digested, from its type; none for a regular file.
@@ -27,79 +27,78 @@ int CauseForFileSystem(const struct statfs& fs) {
     return fs.f_type == PROC_SUPER_MAGIC ? CFileException::generic : CFileException::none;
 }
 
-}  // namespace
+OpenedFile Refused(int cause) { return {CFile::hFileNull, -1, cause}; }
+OpenedFile Failed(int osError) { return {CFile::hFileNull, osError, CFileException::none}; }
 
-CFile::~CFile() {
-    if (m_hFile != hFileNull) ::close(static_cast<int>(m_hFile));
+// fd itself if it is a regular file to read, else why not.
+OpenedFile Checked(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return Failed(errno);
+    if (const int cause = CauseForType(st.st_mode); cause != CFileException::none)
+        return Refused(cause);
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0) return Failed(errno);
+    if (const int cause = CauseForFileSystem(fs); cause != CFileException::none)
+        return Refused(cause);
+    // Reads of a regular file should wait for the data like any other read.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Failed(errno);
+    return {fd, -1, CFileException::none};
 }
 
-BOOL CFile::Open(LPCTSTR lpszFileName, UINT, CFileException* pError) {
-    const auto name = platform::NarrowToFileName(lpszFileName ? lpszFileName : "");
-    if (!name) return platform::OpenFailed(pError, CFileException::badPath, EILSEQ, lpszFileName);
+}  // namespace
 
+OpenedFile OpenForReading(const std::string& fileName) {
     // Decide by type before opening where possible: opening a device can have
     // effects of its own (a tape rewinds, a watchdog arms).
     struct stat st;
-    if (::stat(name->c_str(), &st) == 0 && CauseForType(st.st_mode) != CFileException::none)
-        return platform::OpenFailed(pError, CauseForType(st.st_mode), -1, lpszFileName);
+    if (::stat(fileName.c_str(), &st) == 0 && CauseForType(st.st_mode) != CFileException::none)
+        return Refused(CauseForType(st.st_mode));
 
     // Non-blocking, so that a FIFO or device that appeared since cannot hang
     // the window; the type is checked again on what was opened.
-    const int fd = ::open(name->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        const int osError = errno;
-        return platform::OpenFailed(pError, CFileException::OsErrorToException(osError), osError, lpszFileName);
-    }
-    int osError = -1;
-    const auto causeForErrno = [&osError] {
-        osError = errno;
-        return CFileException::OsErrorToException(osError);
-    };
-    int cause = ::fstat(fd, &st) != 0 ? causeForErrno() : CauseForType(st.st_mode);
-    struct statfs fs;
-    if (cause == CFileException::none) cause = ::fstatfs(fd, &fs) != 0 ? causeForErrno() : CauseForFileSystem(fs);
-    // Reads of a regular file should wait for the data like any other read.
-    if (cause == CFileException::none) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) cause = causeForErrno();
-    }
-    if (cause != CFileException::none) {
-        ::close(fd);
-        return platform::OpenFailed(pError, cause, osError, lpszFileName);
-    }
-    if (m_hFile != hFileNull) ::close(static_cast<int>(m_hFile));
-    m_hFile = fd;
-    return TRUE;
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return Failed(errno);
+    const OpenedFile opened = Checked(fd);
+    if (opened.handle != fd) ::close(fd);
+    return opened;
 }
 
-DWORD CFile::GetLength() const {
+bool FileSize(std::intptr_t file, std::uint64_t* size, LONG* osError) {
     struct stat st;
-    if (::fstat(static_cast<int>(m_hFile), &st) != 0) CFileException::ThrowOsError(errno);
-    if (static_cast<std::uint64_t>(st.st_size) > UINT32_MAX) throw CFileException(CFileException::badSeek, EOVERFLOW);
-    return static_cast<DWORD>(st.st_size);
-}
-
-UINT CFile::Read(void* lpBuf, UINT nCount) {
-    // One read() returns at most about 2 GiB on Linux: loop until the request
-    // is complete or the file ends.
-    auto* out = static_cast<char*>(lpBuf);
-    UINT nDone = 0;
-    while (nDone < nCount) {
-        const ssize_t n = ::read(static_cast<int>(m_hFile), out + nDone, nCount - nDone);
-        if (n == 0) break;
-        if (n < 0) {
-            const int osError = errno;
-            if (osError == EINTR) continue;
-            throw CFileException(osError == EIO ? CFileException::hardIO : CFileException::generic, osError);
-        }
-        nDone += static_cast<UINT>(n);
+    if (::fstat(static_cast<int>(file), &st) != 0) {
+        *osError = errno;
+        return false;
     }
-    return nDone;
+    *size = static_cast<std::uint64_t>(st.st_size);
+    return true;
 }
 
-void CFile::Close() {
-    if (m_hFile == hFileNull) return;
-    const int fd = static_cast<int>(m_hFile);
-    m_hFile = hFileNull;  // closed even if close() fails: retrying could close another file
-    if (::close(fd) != 0) CFileException::ThrowOsError(errno);
+bool ReadSome(std::intptr_t file, void* buffer, std::uint32_t n, std::uint32_t* done,
+              LONG* osError) {
+    ssize_t got;
+    do {
+        got = ::read(static_cast<int>(file), buffer, n);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        *osError = errno;
+        return false;
+    }
+    *done = static_cast<std::uint32_t>(got);
+    return true;
 }
+
+bool CloseFile(std::intptr_t file, LONG* osError) {
+    if (::close(static_cast<int>(file)) == 0) return true;
+    *osError = errno;
+    return false;
+}
+
+int ReadFailureCause(LONG osError) {
+    return osError == EIO ? CFileException::hardIO : CFileException::generic;
+}
+
+LONG UnspellableNameError() { return EILSEQ; }
+LONG OverflowError() { return EOVERFLOW; }
+
+}  // namespace platform::os

@@ -1,5 +1,5 @@
-#include "platform/instance_counter.h"
-
+// The instance counter's shared word on Linux: a file per executable, mapped
+// shared, with fcntl locks telling whether any other process lives.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,26 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/interlocked.h"
+#include "platform/os.h"
 #include "platform/posix/private_folder.h"
 
 namespace platform {
 namespace {
-
-// The word g_nInstanceCount refers to sits at the start of a page of its own,
-// so that binding can put the shared file's page in its place without moving
-// the reference. Until then (or if binding fails) the page is private and zero.
-LONG& CounterSlot() {
-    static LONG* const slot = [] {
-        const long pageSize = sysconf(_SC_PAGESIZE);
-        void* page = mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        static LONG processLocal = 0;
-        return page == MAP_FAILED ? &processLocal : static_cast<LONG*>(page);
-    }();
-    return *slot;
-}
 
 // Byte ranges of the counter file used as locks: every live process holds a
 // shared lock on kLifeByte; starts take kEntryByte exclusively while they join,
@@ -99,8 +87,8 @@ int OpenCounterFile() {
     return fd;
 }
 
-// Puts the first page of fd in place of the page holding g_nInstanceCount.
-void MapOverSlot(int fd) {
+// Puts the first page of fd in place of the page at region.
+void MapOver(int fd, LONG* region) {
     const size_t pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     struct stat st {};
     if (fstat(fd, &st) != 0) throw Failure("cannot read the counter file");
@@ -109,8 +97,7 @@ void MapOverSlot(int fd) {
     void* shared = mmap(nullptr, pageSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (shared == MAP_FAILED) throw Failure("cannot map the counter file");
     // mremap replaces the slot's page in one step and leaves it alone if it fails.
-    if (mremap(shared, pageSize, pageSize, MREMAP_MAYMOVE | MREMAP_FIXED, &CounterSlot()) ==
-        MAP_FAILED) {
+    if (mremap(shared, pageSize, pageSize, MREMAP_MAYMOVE | MREMAP_FIXED, region) == MAP_FAILED) {
         const Failure failure("cannot map the counter file");
         munmap(shared, pageSize);
         throw failure;
@@ -132,7 +119,15 @@ int OpenPrivateFolder(const char* path) {
     return fd;
 }
 
-bool BindInstanceCounter() {
+namespace os {
+
+LONG* ReserveCounterRegion() {
+    void* page = mmap(nullptr, static_cast<size_t>(sysconf(_SC_PAGESIZE)), PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return page == MAP_FAILED ? nullptr : static_cast<LONG*>(page);
+}
+
+std::string ShareCounterWord(LONG* region) {
     int fd = -1;
     try {
         fd = OpenCounterFile();
@@ -142,23 +137,21 @@ bool BindInstanceCounter() {
         const bool alone = Lock(fd, kLifeByte, F_WRLCK, false);
         if (!alone && !Lock(fd, kLifeByte, F_RDLCK, true))
             throw Failure("cannot lock the counter file");
-        MapOverSlot(fd);
+        MapOver(fd, region);
         if (alone) {
             // Whatever the file holds was left by processes that have ended.
-            std::atomic_ref<LONG>(CounterSlot()).store(0);
+            std::atomic_ref<LONG>(*region).store(0);
             Lock(fd, kLifeByte, F_RDLCK, false);  // a downgrade, which cannot fail
         }
         Lock(fd, kEntryByte, F_UNLCK, false);
-        return true;  // fd stays open, and its lock held, for the process's life
+        return {};  // fd stays open, and its lock held, for the process's life
     } catch (const Failure& failure) {
         if (fd != -1) close(fd);
-        std::fprintf(stderr, "%s: %s%s%s; the instance counter is this process's own\n",
-                     program_invocation_short_name, failure.m_what, failure.m_errno ? ": " : "",
-                     failure.m_errno ? std::strerror(failure.m_errno) : "");
-        return false;
+        std::string note = std::string(program_invocation_short_name) + ": " + failure.m_what;
+        if (failure.m_errno) note += std::string(": ") + std::strerror(failure.m_errno);
+        return note;
     }
 }
 
+}  // namespace os
 }  // namespace platform
-
-LONG& g_nInstanceCount = platform::CounterSlot();

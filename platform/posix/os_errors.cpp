@@ -29,7 +29,3 @@ int CFileException::OsErrorToException(LONG lOsError) {
             return generic;
     }
 }
-
-void CFileException::ThrowOsError(LONG lOsError) {
-    throw CFileException(OsErrorToException(lOsError), lOsError);
-}

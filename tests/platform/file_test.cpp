@@ -126,6 +126,28 @@ TEST_F(CFileTest, LengthIs32BitsAndFourGibibytesIsABadSeek) {
     }
 }
 
+// An open file is replaced by a file that opens, and kept when the new open
+// fails; the replaced one is closed, not leaked.
+TEST_F(CFileTest, OpenOverAnOpenFileReplacesItOnlyWhenTheNewOneOpens) {
+    const int descriptors = test::OpenDescriptors();
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(dir.Write("a", "first").c_str(), CFile::modeRead));
+        CFileException error;
+        EXPECT_FALSE(f.Open((dir / "gone").c_str(), CFile::modeRead, &error));
+        EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+        EXPECT_FALSE(f.Open(dir.Path().c_str(), CFile::modeRead, &error));
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(f.GetLength(), 5u);
+        ASSERT_TRUE(f.Open(dir.Write("b", "second file").c_str(), CFile::modeRead));
+        char text[16] = {};
+        EXPECT_EQ(f.Read(text, sizeof text), 11u);
+        EXPECT_STREQ(text, "second file");
+        EXPECT_EQ(test::OpenDescriptors(), descriptors + 1);
+    }
+    EXPECT_EQ(test::OpenDescriptors(), descriptors);
+}
+
 TEST_F(CFileTest, CloseReportsAFailureAndTheFileCountsAsClosed) {
     const int descriptors = test::OpenDescriptors();
     {

@@ -27,10 +27,10 @@ struct HeldProbe {
 
 // The name the probe's counter must have: after the user and the executable file.
 const std::string& CounterName() {
-    namespace windows = platform::windows;
+    namespace services = platform::win32::services;
     static const std::string name =
         "Local\\ZembrikMD5-instances-" + winsupport::AccountSid() + "-" +
-        windows::WideToUtf8(windows::FileIdentity(windows::Utf8ToWide(ProbePath())).value());
+        services::WideToUtf8(services::FileIdentity(services::Utf8ToWide(ProbePath())).value());
     return name;
 }
 

@@ -127,7 +127,7 @@ TEST(WindowsLongPath, KeepsEveryNameAsGiven) {
         {L"\\\\?\\C:\\kept\\.\\as is.", L"\\\\?\\C:\\kept\\.\\as is."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::windows::LongPath(c.path), c.expected) << platform::windows::WideToUtf8(c.path);
+        EXPECT_EQ(platform::win32::services::LongPath(c.path), c.expected) << platform::win32::services::WideToUtf8(c.path);
 }
 
 TEST_F(WindowsFiles, FileOfFourGibibytesOrMoreIsRefusedByItsLength) {

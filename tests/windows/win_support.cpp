@@ -12,20 +12,20 @@
 
 namespace winsupport {
 
-using platform::windows::Utf8ToWide;
-using platform::windows::WideToUtf8;
+using platform::win32::services::Utf8ToWide;
+using platform::win32::services::WideToUtf8;
 
 namespace {
 
 HANDLE Open(const std::string& utf8Path, DWORD access, DWORD share, DWORD disposition) {
-    return CreateFileW(platform::windows::LongPath(Utf8ToWide(utf8Path)).c_str(), access, share, nullptr, disposition,
+    return CreateFileW(platform::win32::services::LongPath(Utf8ToWide(utf8Path)).c_str(), access, share, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 std::string ProgramFolder() {
-    const std::wstring path = platform::windows::ModulePath();
+    const std::wstring path = platform::win32::services::ModulePath();
     return WideToUtf8(path.substr(0, path.find_last_of(L"\\/")));
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::windows {
+namespace platform::win32::services {
 namespace {
 
 HANDLE ToHandle(Handle h) { return reinterpret_cast<HANDLE>(h); }
@@ -318,4 +318,4 @@ std::wstring UserSid() {
     return SidText(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
 }
 
-}  // namespace platform::windows
+}  // namespace platform::win32::services

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::windows {
+namespace platform::win32::services {
 
 using Handle = std::intptr_t;  // the system's handle; -1 is none, as the system's own invalid value
 inline constexpr Handle kNoHandle = -1;
@@ -71,4 +71,4 @@ bool MapNamedOver(const std::wstring& name, const std::wstring& userSid, std::si
 // The SID of the user this process runs as, as text (S-1-5-...); empty if it cannot be read.
 std::wstring UserSid();
 
-}  // namespace platform::windows
+}  // namespace platform::win32::services

@@ -7,46 +7,25 @@
 // first, so the mapping is owned by the user and open to nobody else, one the
 // user does not own is not used, and an object the start cannot use leaves
 // it a private counter rather than stopping it.
-#include "platform/instance_counter.h"
-
-#include <cstdio>
 #include <string>
 
+#include "platform/os.h"
 #include "platform/win32/services/api.h"
 
-namespace platform {
-namespace {
+namespace platform::os {
+namespace api = win32::services;
 
-// The word g_nInstanceCount refers to sits at the start of a region of its
-// own, so that binding can put the shared mapping in its place without
-// moving the reference. Until then (or if binding fails) it is private and zero.
-LONG& CounterSlot() {
-    static LONG* const slot = [] {
-        static LONG processLocal = 0;
-        void* pages = windows::AllocatePages(sizeof(LONG));
-        return pages ? static_cast<LONG*>(pages) : &processLocal;
-    }();
-    return *slot;
+LONG* ReserveCounterRegion() { return static_cast<LONG*>(api::AllocatePages(sizeof(LONG))); }
+
+std::string ShareCounterWord(LONG* region) {
+    const std::wstring user = api::UserSid();
+    const auto identity = api::FileIdentity(api::ModulePath());
+    if (user.empty()) return "cannot identify the user";
+    if (!identity) return "cannot identify the executable";
+    if (!api::MapNamedOver(L"Local\\ZembrikMD5-instances-" + user + L"-" + *identity, user,
+                           sizeof(LONG), region))
+        return "cannot map the instance counter";
+    return {};
 }
 
-}  // namespace
-
-bool BindInstanceCounter() {
-    const char* failure = nullptr;
-    const std::wstring user = windows::UserSid();
-    const auto identity = windows::FileIdentity(windows::ModulePath());
-    if (user.empty())
-        failure = "cannot identify the user";
-    else if (!identity)
-        failure = "cannot identify the executable";
-    else if (!windows::MapNamedOver(L"Local\\ZembrikMD5-instances-" + user + L"-" + *identity, user,
-                                    sizeof(LONG), &CounterSlot()))
-        failure = "cannot map the instance counter";
-    if (failure == nullptr) return true;
-    std::fprintf(stderr, "%s; the instance counter is this process's own\n", failure);
-    return false;
-}
-
-}  // namespace platform
-
-LONG& g_nInstanceCount = platform::CounterSlot();
+}  // namespace platform::os

@@ -3,8 +3,9 @@
 #include "platform/win32/services/api.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {
-    using platform::windows::FileError;
-    switch (platform::windows::ClassifyFileError(static_cast<platform::windows::ErrorCode>(lOsError))) {
+    namespace api = platform::win32::services;
+    using api::FileError;
+    switch (api::ClassifyFileError(static_cast<api::ErrorCode>(lOsError))) {
         case FileError::notFound:
             return fileNotFound;
         case FileError::badPath:
@@ -33,8 +34,4 @@ int CFileException::OsErrorToException(LONG lOsError) {
             break;
     }
     return generic;
-}
-
-void CFileException::ThrowOsError(LONG lOsError) {
-    throw CFileException(OsErrorToException(lOsError), lOsError);
 }

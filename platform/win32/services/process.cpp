@@ -3,9 +3,10 @@
 #include "platform/win32/services/api.h"
 
 namespace platform {
+namespace api = win32::services;
 
-std::string ExecutablePath() { return windows::WideToUtf8(windows::ModulePath()); }
+std::string ExecutablePath() { return api::WideToUtf8(api::ModulePath()); }
 
-std::string MachineHostName() { return windows::WideToUtf8(windows::ComputerName()); }
+std::string MachineHostName() { return api::WideToUtf8(api::ComputerName()); }
 
 }  // namespace platform
