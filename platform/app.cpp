@@ -8,9 +8,9 @@
 #include "platform/exceptions.h"
 #include "platform/instance_counter.h"
 #include "platform/port.h"
-#include "platform/process.h"
-#include "platform/window.h"
-#include "platform/window_handle.h"
+#include "platform/internal/process.h"
+#include "platform/dialog.h"
+#include "platform/internal/window_handle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/gb18030_tables.h"
+#include "platform/internal/gb18030_tables.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/app.h"
-#include "platform/window_handle.h"
+#include "platform/internal/window_handle.h"
 
 namespace platform {
 

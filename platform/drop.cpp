@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "platform/process.h"
-#include "platform/uri_list.h"
-#include "platform/window_handle.h"
+#include "platform/internal/process.h"
+#include "platform/internal/uri_list.h"
+#include "platform/internal/window_handle.h"
 
 struct HDROP__ {
     std::vector<std::string> paths;  // narrow

@@ -1,11 +1,11 @@
 // CFile's rules, the same on every system, over the system's calls of
-// platform/os.h.
+// platform/internal/os.h.
 #include "platform/file.h"
 
 #include <cstdint>
 
 #include "platform/codepage.h"
-#include "platform/os.h"
+#include "platform/internal/os.h"
 
 namespace os = platform::os;
 

@@ -9,7 +9,7 @@
 #include <atomic>
 
 #include "platform/exceptions.h"
-#include "platform/os.h"
+#include "platform/internal/os.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "platform/app.h"
 #include "platform/port.h"
-#include "platform/window.h"
-#include "platform/window_handle.h"
+#include "platform/dialog.h"
+#include "platform/internal/window_handle.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DWORD dwFlags, LPCTSTR, CWnd* pParentWnd)
     : m_bOpenFileDialog(bOpenFileDialog), m_dwFlags(dwFlags), m_pParentWnd(pParentWnd),

@@ -1,7 +1,7 @@
 // Device contexts, stock brushes and system metrics.
 #include "platform/gdi.h"
 
-#include "platform/window_handle.h"
+#include "platform/internal/window_handle.h"
 
 HGDIOBJ GetStockObject(int nObject) {
     static HBRUSH__ white{0xFFFFFF};

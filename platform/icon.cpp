@@ -1,6 +1,6 @@
 #include <deque>
 
-#include "platform/icon_handle.h"
+#include "platform/internal/icon_handle.h"
 #include "platform/port.h"
 
 namespace platform {

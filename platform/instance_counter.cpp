@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/os.h"
+#include "platform/internal/os.h"
 
 namespace platform {
 namespace {

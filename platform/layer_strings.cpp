@@ -1,6 +1,6 @@
 // The framework's messages. Compiled with -fexec-charset=GB18030, so each
 // literal is the narrow code page's bytes.
-#include "platform/layer_strings.h"
+#include "platform/internal/layer_strings.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // CMenu and the window menu: what it holds, how its items are labelled, and
 // what choosing an item sends.
-#include "platform/layer_strings.h"
-#include "platform/window_handle.h"
+#include "platform/internal/layer_strings.h"
+#include "platform/internal/window_handle.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/codepage.h"
-#include "platform/window_handle.h"
+#include "platform/internal/window_handle.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/layer_strings.h"
+#include "platform/internal/layer_strings.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/app.h"
 #include "platform/drop.h"
 #include "platform/exceptions.h"
-#include "platform/window_handle.h"
+#include "platform/internal/window_handle.h"
 
 CWnd::~CWnd() = default;
 

@@ -155,7 +155,7 @@ def main():
         "//   python3 scripts/gen_gb18030.py > platform/gb18030_tables.cpp",
         "// GB 18030-2022, from Python's gb18030 codec and the characters that",
         "// later editions remapped; the script says which and why.",
-        '#include "platform/gb18030_tables.h"',
+        '#include "platform/internal/gb18030_tables.h"',
         "",
         "namespace platform::gb18030 {",
         "",

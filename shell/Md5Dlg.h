@@ -4,7 +4,7 @@
 #include "platform/cstring.h"
 #include "platform/gdi.h"
 #include "platform/types.h"
-#include "platform/window.h"
+#include "platform/dialog.h"
 
 class CMd5Dlg : public CDialog {
 public:

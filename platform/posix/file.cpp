@@ -9,7 +9,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file.h"
-#include "platform/os.h"
+#include "platform/internal/os.h"
 
 namespace platform::os {
 namespace {

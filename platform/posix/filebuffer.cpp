@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/os.h"
+#include "platform/internal/os.h"
 
 namespace platform::os {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/interlocked.h"
-#include "platform/os.h"
+#include "platform/internal/os.h"
 #include "platform/posix/private_folder.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 // Inside the Win32 port: the system calls it makes, in standard C++ types.
-// Only desktop.cpp includes <windows.h>: the layer's own types (HWND, LONG,
-// RECT, MAX_PATH, ...) share names with the system's, so no file sees both.
+// Of the port's files only desktop.cpp and the entry point, main.cpp, include
+// <windows.h>: the layer's own types (HWND, LONG, RECT, MAX_PATH, ...) share
+// names with the system's, so no file sees both.
 #pragma once
 
 #include <array>

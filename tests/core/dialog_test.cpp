@@ -4,7 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/port.h"
-#include "platform/window_handle.h"  // CentredPosition, a rule of the dialog manager
+#include "platform/internal/window_handle.h"  // CentredPosition, a rule of the dialog manager
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
 #include "tests/window/test_dialog.h"

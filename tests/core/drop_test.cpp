@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/drop.h"
-#include "platform/uri_list.h"
+#include "platform/internal/uri_list.h"
 #include "tests/support/narrow.h"
 
 namespace {

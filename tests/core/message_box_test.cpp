@@ -7,7 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/exceptions.h"
-#include "platform/window.h"
+#include "platform/dialog.h"
 #include "tests/support/seams.h"
 
 namespace {

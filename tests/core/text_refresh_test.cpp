@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/uri_list.h"
+#include "platform/internal/uri_list.h"
 #include "platform/port.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"

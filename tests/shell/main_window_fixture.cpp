@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "tests/support/widgets.h"
-#include "platform/uri_list.h"
+#include "platform/internal/uri_list.h"
 
 namespace shelltest {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
-#include "platform/window_handle.h"  // the CDialog a modal action is given
+#include "platform/internal/window_handle.h"  // the CDialog a modal action is given
 
 namespace platform::testing {
 

@@ -14,7 +14,7 @@
 #include "platform/dlgtemplate.h"
 #include "platform/port.h"
 #include "platform/resources.h"
-#include "platform/window.h"
+#include "platform/dialog.h"
 
 namespace platform::testing {
 

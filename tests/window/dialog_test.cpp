@@ -10,7 +10,7 @@
 
 #include "tests/support/widgets.h"
 #include "platform/qt/qt_port.h"
-#include "platform/window_handle.h"
+#include "platform/internal/window_handle.h"
 #include "tests/support/seams.h"
 #include "tests/support/narrow.h"
 #include "tests/window/test_dialog.h"

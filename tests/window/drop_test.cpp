@@ -12,7 +12,7 @@
 #include "tests/support/widgets.h"
 #include "platform/drop.h"
 #include "platform/qt/qt_port.h"
-#include "platform/uri_list.h"
+#include "platform/internal/uri_list.h"
 #include "tests/support/seams.h"
 #include "tests/window/test_dialog.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/dlgtemplate.h"
 #include "platform/drop.h"
-#include "platform/window.h"
+#include "platform/dialog.h"
 
 namespace testdlg {
 

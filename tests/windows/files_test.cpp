@@ -10,7 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
-#include "platform/uri_list.h"
+#include "platform/internal/uri_list.h"
 #include "platform/win32/services/api.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"

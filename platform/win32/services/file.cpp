@@ -3,7 +3,7 @@
 // read with lockViolation, which the framework reports.
 #include "platform/exceptions.h"
 #include "platform/file.h"
-#include "platform/os.h"
+#include "platform/internal/os.h"
 #include "platform/win32/services/api.h"
 
 namespace platform::os {

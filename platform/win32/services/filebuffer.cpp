@@ -6,7 +6,7 @@
 // about twice one taken by a plain write: a cached 1 GiB file is read into a
 // fresh buffer in 0.95 s, into one written first in 0.55 s, both counted.
 // On Windows the writes only move the same faults forward.
-#include "platform/os.h"
+#include "platform/internal/os.h"
 #include "platform/win32/services/api.h"
 
 namespace platform::os {

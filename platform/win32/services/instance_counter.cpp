@@ -9,7 +9,7 @@
 // it a private counter rather than stopping it.
 #include <string>
 
-#include "platform/os.h"
+#include "platform/internal/os.h"
 #include "platform/win32/services/api.h"
 
 namespace platform::os {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/menu_private.h"
+#include "platform/internal/menu_private.h"
 #include "platform/port.h"
-#include "platform/window.h"
+#include "platform/dialog.h"
 
 // A window: a dialog or one of its controls.
 struct HWND__ {

@@ -1,9 +1,7 @@
-// Windows, dialogs and data exchange of the framework layer.
-// Constructors never touch the desktop: a window exists only from DoModal (or
-// Create) on, so the program's classes can be built where no port is installed.
+// CWnd, the framework's window, and dialog data exchange.
+// Constructors never touch the desktop: a window exists only from DoModal on,
+// so the program's classes can be built where no port is installed.
 #pragma once
-
-#include <memory>
 
 #include "platform/cstring.h"
 #include "platform/gdi.h"
@@ -78,37 +76,3 @@ private:
 
 // Hands a message to a window's WindowProc, catching what leaves a handler.
 LRESULT AfxCallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// ---- Dialogs -------------------------------------------------------------
-class CDialog : public CWnd {
-public:
-    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr)
-        : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
-    ~CDialog() override;
-
-    // Creates the window from the template, initialises it, shows it centred and
-    // runs a modal loop until EndDialog; returns EndDialog's code, or -1 when
-    // the window cannot be created.
-    virtual int DoModal();
-    // Modeless: creates, initialises and shows the window, and returns.
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    BOOL DestroyWindow();
-    void EndDialog(int nResult);
-
-    virtual BOOL OnInitDialog();
-
-protected:
-    virtual void OnOK();
-    virtual void OnCancel();
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    UINT m_nIDTemplate;
-    CWnd* m_pParentWnd;
-
-    DECLARE_MESSAGE_MAP()
-
-private:
-    std::unique_ptr<HWND__> PrepareWindow(HWND& ownerWindow);
-    BOOL InitWindow(HWND ownerWindow);
-    int m_nModalResult = -1;
-};
