@@ -25,6 +25,7 @@
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
 #include "tests/support/narrow.h"
+#include "tests/support/seams.h"
 
 namespace {
 
@@ -67,26 +68,27 @@ void BM_DropOnMainWindow(benchmark::State& state) {
     Corpus& corpus = Files();
     for (auto _ : state) {
         CMd5Dlg dlg;
-        dlg.Create(IDD_MAIN);
-        auto* listing = qobject_cast<QPlainTextEdit*>(testsupport::WidgetOf(dlg.GetDlgItem(IDC_LISTING)->m_hWnd));
-        QMimeData mime;
-        mime.setData("text/uri-list", corpus.uriList);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        platform::testing::WhileShown(dlg, [&] {
+            auto* listing =
+                qobject_cast<QPlainTextEdit*>(testsupport::WidgetOf(dlg.GetDlgItem(IDC_LISTING)->m_hWnd));
+            QMimeData mime;
+            mime.setData("text/uri-list", corpus.uriList);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
 
-        const auto start = std::chrono::steady_clock::now();
-        QCoreApplication::sendEvent(listing->viewport(), &enter);
-        QCoreApplication::sendEvent(listing->viewport(), &drop);
-        // The drop reaches the handler once Qt's drop is over.
-        QCoreApplication::sendPostedEvents(testsupport::WidgetOf(dlg.m_hWnd), QEvent::MetaCall);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        RecordBest(g_dropSeconds, seconds);
+            const auto start = std::chrono::steady_clock::now();
+            QCoreApplication::sendEvent(listing->viewport(), &enter);
+            QCoreApplication::sendEvent(listing->viewport(), &drop);
+            // The drop reaches the handler once Qt's drop is over.
+            QCoreApplication::sendPostedEvents(testsupport::WidgetOf(dlg.m_hWnd), QEvent::MetaCall);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            RecordBest(g_dropSeconds, seconds);
 
-        if (dlg.m_nRowCount != kFiles ||
-            listing->toPlainText().toStdString() != testsupport::ShownText(dlg.m_strListing.Bytes()))
-            state.SkipWithError("the listing control does not show m_strListing");
-        dlg.DestroyWindow();
+            if (dlg.m_nRowCount != kFiles ||
+                listing->toPlainText().toStdString() != testsupport::ShownText(dlg.m_strListing.Bytes()))
+                state.SkipWithError("the listing control does not show m_strListing");
+        });
     }
 }
 BENCHMARK(BM_DropOnMainWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {name, platformOption, offscreen, nullptr};
     QApplication app(qtArgc, qtArgv);
     const std::unique_ptr<platform::Port> port = platform::qt::NewPort();
-    platform::InstallPort(port.get());
+    platform::testing::InstallSeams(*port);  // the window is shown in a modal run
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

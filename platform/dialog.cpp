@@ -208,19 +208,6 @@ int CDialog::DoModal() {
     return result;
 }
 
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    m_nIDTemplate = nIDTemplate;
-    m_pParentWnd = pParentWnd;
-    HWND ownerWindow = nullptr;
-    std::unique_ptr<HWND__> handle = PrepareWindow(ownerWindow);
-    if (!handle || !platform::ThePort().CreateDialogWindow(handle.get(), *platform::FindDialogTemplate(m_nIDTemplate), ownerWindow))
-        return FALSE;
-    m_hWnd = handle.release();
-    if (!InitWindow(ownerWindow)) return m_hWnd != nullptr;
-    platform::ThePort().ShowWindow(m_hWnd);
-    return TRUE;
-}
-
 // While a modal run is on, the window can only end it: it is destroyed once
 // the run has returned.
 BOOL CDialog::DestroyWindow() {

@@ -16,8 +16,6 @@ public:
     // runs a modal loop until EndDialog; returns EndDialog's code, or -1 when
     // the window cannot be created.
     virtual int DoModal();
-    // Modeless: creates, initialises and shows the window, and returns.
-    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     BOOL DestroyWindow();
     void EndDialog(int nResult);
 

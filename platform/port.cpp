@@ -17,8 +17,6 @@ class NoDesktop final : public Port {
 public:
     bool RunModalDialog(HWND, const DialogTemplate&, HWND, const std::function<bool()>&) override { return false; }
     void EndModal(HWND) override {}
-    bool CreateDialogWindow(HWND, const DialogTemplate&, HWND) override { return false; }
-    void ShowWindow(HWND) override {}
     void DestroyDialogWindow(HWND) override {}
     void SetText(HWND, std::string_view) override {}
     void AppendText(HWND, std::string_view) override {}

@@ -85,9 +85,6 @@ public:
                                 const std::function<bool()>& initialise) = 0;
     // Hides the dialog and ends its modal run.
     virtual void EndModal(HWND dialog) = 0;
-    // A modeless window, made hidden, shown with ShowWindow, gone with DestroyDialogWindow.
-    virtual bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) = 0;
-    virtual void ShowWindow(HWND dialog) = 0;
     virtual void DestroyDialogWindow(HWND dialog) = 0;
 
     // Narrow text of a window: its caption, a button's or a static's text, an edit's contents.

@@ -43,15 +43,11 @@ void LoadChineseTranslations(QApplication& app) {
 
 bool QtPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                             const std::function<bool()>& initialise) {
-    CreateDialogWindow(dialog, tmpl, owner);
+    auto* window = new DialogWindow(dialog, tmpl, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
     if (!initialise()) return true;
-    ShowWindow(dialog);
-    if (DialogWindow* window = DialogWindowOf(dialog)) window->RunModalLoop();
-    return true;
-}
-
-bool QtPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) {
-    new DialogWindow(dialog, tmpl, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
+    window->show();
+    window->activateWindow();
+    if (DialogWindow* shown = DialogWindowOf(dialog)) shown->RunModalLoop();
     return true;
 }
 
@@ -144,13 +140,6 @@ RECT QtPort::WorkArea(HWND hWnd) {
 
 void QtPort::MoveWindow(HWND hWnd, int x, int y) {
     if (QWidget* widget = Widget(hWnd)) widget->move(x, y);
-}
-
-void QtPort::ShowWindow(HWND dialog) {
-    if (QWidget* widget = Widget(dialog)) {
-        widget->show();
-        widget->activateWindow();
-    }
 }
 
 void QtPort::EndModal(HWND dialog) {

@@ -80,8 +80,6 @@ public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override;
     void EndModal(HWND dialog) override;
-    bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
-    void ShowWindow(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
     void SetText(HWND hWnd, std::string_view narrow) override;
     void AppendText(HWND edit, std::string_view narrowTail) override;

@@ -81,18 +81,7 @@ bool RunModal(const std::vector<std::uint16_t>& dialogTemplate, Window owner, Me
     return result != -1;
 }
 
-Window CreateModeless(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink) {
-    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
-                                      W(owner), DialogProcedure, reinterpret_cast<LPARAM>(sink));
-}
-
 void EndModal(Window dialog) { EndDialog(W(dialog), 0); }
-void Destroy(Window dialog) { DestroyWindow(W(dialog)); }
-void Show(Window window) {
-    ShowWindow(W(window), SW_SHOW);
-    SetForegroundWindow(W(window));
-}
-void Hide(Window window) { ShowWindow(W(window), SW_HIDE); }
 
 std::vector<Window> Controls(Window dialog) {
     std::vector<Window> controls;

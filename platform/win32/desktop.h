@@ -32,11 +32,7 @@ public:
 // messages go to sink. The modal run returns when EndModal is called; false
 // if the window could not be made.
 bool RunModal(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink);
-Window CreateModeless(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink);
 void EndModal(Window dialog);
-void Destroy(Window dialog);
-void Show(Window window);
-void Hide(Window window);
 // The dialog's controls in template order.
 std::vector<Window> Controls(Window dialog);
 // Asks the dialog to run its posted tasks once back in its loop.

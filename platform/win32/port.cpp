@@ -72,7 +72,6 @@ public:
     bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                    std::intptr_t* result) override;
 
-    bool modal = false;
     std::deque<std::function<void()>> posted;
     std::map<HWND, desktop::Brush> backgrounds;  // nullptr: the system's colours
 
@@ -112,28 +111,13 @@ public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override {
         DialogSink& sink = NewSink(dialog, tmpl, initialise);
-        sink.modal = true;
         return desktop::RunModal(ExtendedTemplate(tmpl), Native(DialogOf(owner)), &sink);
     }
     void EndModal(HWND dialog) override {
-        Window w = Native(dialog);
-        DialogSink* sink = SinkOf(dialog);
-        if (w == nullptr || sink == nullptr) return;
-        if (sink->modal)
-            desktop::EndModal(w);
-        else
-            desktop::Hide(w);
-    }
-    bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override {
-        DialogSink& sink = NewSink(dialog, tmpl, nullptr);
-        return desktop::CreateModeless(ExtendedTemplate(tmpl), Native(DialogOf(owner)), &sink) != nullptr;
-    }
-    void ShowWindow(HWND dialog) override {
-        if (Window w = Native(dialog)) desktop::Show(w);
+        if (Window w = Native(dialog)) desktop::EndModal(w);
     }
     void DestroyDialogWindow(HWND dialog) override {
-        if (Window w = Native(dialog)) desktop::Destroy(w);  // a modeless one; a modal run's is gone already
-        m_sinks.erase(dialog);
+        m_sinks.erase(dialog);  // its window is gone with its modal run
     }
     void SetText(HWND hWnd, std::string_view narrow) override {
         if (Window w = Native(hWnd)) desktop::SetText(w, Wide(narrow));
@@ -225,8 +209,8 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
     switch (message) {
     case WM_INITDIALOG:
         Bind(window);
-        // A modal run initialises here; a modeless window is initialised by the core once made.
-        if (m_initialise && !m_initialise()) desktop::EndModal(window);
+        // The modal run initialises here.
+        if (!m_initialise()) desktop::EndModal(window);
         *result = FALSE;  // the core has set the focus
         return true;
     case WM_COMMAND:

@@ -120,9 +120,8 @@ TEST_F(AboutBox, MenuStepAppendsTheItemOnlyWhenItsTextExists) {
         if (c.strings) strings.emplace(*c.strings);
         const ScopedMenuAnswer menu(std::nullopt);
         CMd5Dlg dlg;
-        ASSERT_TRUE(dlg.Create(IDD_MAIN));
-        QTest::keyClick(Control(dlg, IDC_CLEAR), Qt::Key_Space, Qt::AltModifier);
-        dlg.DestroyWindow();
+        platform::testing::WhileShown(
+            dlg, [&] { QTest::keyClick(Control(dlg, IDC_CLEAR), Qt::Key_Space, Qt::AltModifier); });
 
         ASSERT_TRUE(menu.Call());
         const auto& items = menu.Call()->items;

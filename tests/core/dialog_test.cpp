@@ -52,26 +52,26 @@ TEST_F(CoreDialog, OwnedDialogOpensOverTheMainWindowWithinTheWorkArea) {
     CWinApp app;
     testdlg::TestDialog main;
     app.m_pMainWnd = &main;
-    ASSERT_TRUE(main.Create(testdlg::IDD_TEST));
-    Recorder().MoveWindow(main.m_hWnd, 1100, 900);  // at the bottom-right corner, partly off screen
+    platform::testing::WhileShown(main, [&] {
+        Recorder().MoveWindow(main.m_hWnd, 1100, 900);  // at the bottom-right corner, partly off screen
 
-    HWND ownerSeen = nullptr;
-    RECT shown{};
-    testdlg::TestDialog owned;
-    const ScopedModalAction action([&](CDialog& d) {
-        shown = Recorder().WindowRect(d.m_hWnd);
-        ownerSeen = main.m_hWnd;
-        d.EndDialog(42);
+        HWND ownerSeen = nullptr;
+        RECT shown{};
+        testdlg::TestDialog owned;
+        const ScopedModalAction action([&](CDialog& d) {
+            shown = Recorder().WindowRect(d.m_hWnd);
+            ownerSeen = main.m_hWnd;
+            d.EndDialog(42);
+        });
+        EXPECT_EQ(owned.DoModal(), 42);
+        EXPECT_TRUE(action.Ran());
+        EXPECT_NE(ownerSeen, nullptr);
+        EXPECT_LE(shown.right, 1280);
+        EXPECT_LE(shown.bottom, 1024);
+        EXPECT_EQ(shown.right - shown.left, 300);   // 200 dialog units at 6 px per 4
+        EXPECT_EQ(shown.bottom - shown.top, 255);   // 170 dialog units at 12 px per 8
+        EXPECT_EQ(owned.m_hWnd, nullptr);
     });
-    EXPECT_EQ(owned.DoModal(), 42);
-    EXPECT_TRUE(action.Ran());
-    EXPECT_NE(ownerSeen, nullptr);
-    EXPECT_LE(shown.right, 1280);
-    EXPECT_LE(shown.bottom, 1024);
-    EXPECT_EQ(shown.right - shown.left, 300);   // 200 dialog units at 6 px per 4
-    EXPECT_EQ(shown.bottom - shown.top, 255);   // 170 dialog units at 12 px per 8
-    EXPECT_EQ(owned.m_hWnd, nullptr);
-    main.DestroyWindow();
     EXPECT_EQ(app.m_pMainWnd, nullptr);  // never left pointing at a destroyed window
     EXPECT_TRUE(Recorder().windows.empty());
 }
@@ -102,38 +102,39 @@ TEST_F(CoreDialog, KeysPressTheirButtons) {
 
 TEST_F(CoreDialog, WindowMenuHoldsTheLayersItemsAndWhatTheProgramAppends) {
     testdlg::TestDialog dlg;
-    ASSERT_TRUE(dlg.Create(testdlg::IDD_TEST));
-    CMenu* menu = dlg.GetSystemMenu(FALSE);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(dlg.GetSystemMenu(FALSE), menu);  // the window's one menu
-    EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetSystemMenu(FALSE), nullptr);  // controls have none
-    menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, 0x0010, "\xB9\xD8\xD3\xDA(&A)...");  // "关于(&A)..."
-    {
-        const ScopedMenuAnswer answer(0x0010);
-        platform::OpenWindowMenu(dlg.m_hWnd, {10, 20});
-        ASSERT_TRUE(answer.Call());
-        const auto& items = answer.Call()->items;
-        ASSERT_EQ(items.size(), 4u);
-        EXPECT_EQ(items[0].id, SC_MOVE);
-        EXPECT_EQ(items[0].label, "移动(&M)");  // the desktop's words, decided by the core
-        EXPECT_EQ(items[1].id, SC_CLOSE);
-        EXPECT_EQ(items[1].label, "关闭(&C)\tAlt+F4");
-        EXPECT_TRUE(items[2].separator);
-        EXPECT_EQ(items[3].label, "关于(&A)...");
-        EXPECT_EQ(answer.Call()->at.y, 20);
-    }
-    EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{0x0010});
-    const int moves = Recorder().systemMoves;
-    {
-        EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);  // back to the layer's items
-        const ScopedMenuAnswer answer(SC_MOVE);
-        platform::OpenWindowMenu(dlg.m_hWnd, {0, 0});
-        ASSERT_TRUE(answer.Call());
-        EXPECT_EQ(answer.Call()->items.size(), 2u);
-    }
-    EXPECT_EQ(dlg.sysCommands.back(), SC_MOVE);
-    EXPECT_EQ(Recorder().systemMoves, moves + 1);  // the desktop's interactive move
+    platform::testing::WhileShown(dlg, [&] {
+        CMenu* menu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(dlg.GetSystemMenu(FALSE), menu);  // the window's one menu
+        EXPECT_EQ(dlg.GetDlgItem(IDOK)->GetSystemMenu(FALSE), nullptr);  // controls have none
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, 0x0010, "\xB9\xD8\xD3\xDA(&A)...");  // "关于(&A)..."
+        {
+            const ScopedMenuAnswer answer(0x0010);
+            platform::OpenWindowMenu(dlg.m_hWnd, {10, 20});
+            ASSERT_TRUE(answer.Call());
+            const auto& items = answer.Call()->items;
+            ASSERT_EQ(items.size(), 4u);
+            EXPECT_EQ(items[0].id, SC_MOVE);
+            EXPECT_EQ(items[0].label, "移动(&M)");  // the desktop's words, decided by the core
+            EXPECT_EQ(items[1].id, SC_CLOSE);
+            EXPECT_EQ(items[1].label, "关闭(&C)\tAlt+F4");
+            EXPECT_TRUE(items[2].separator);
+            EXPECT_EQ(items[3].label, "关于(&A)...");
+            EXPECT_EQ(answer.Call()->at.y, 20);
+        }
+        EXPECT_EQ(dlg.sysCommands, std::vector<UINT>{0x0010});
+        const int moves = Recorder().systemMoves;
+        {
+            EXPECT_EQ(dlg.GetSystemMenu(TRUE), nullptr);  // back to the layer's items
+            const ScopedMenuAnswer answer(SC_MOVE);
+            platform::OpenWindowMenu(dlg.m_hWnd, {0, 0});
+            ASSERT_TRUE(answer.Call());
+            EXPECT_EQ(answer.Call()->items.size(), 2u);
+        }
+        EXPECT_EQ(dlg.sysCommands.back(), SC_MOVE);
+        EXPECT_EQ(Recorder().systemMoves, moves + 1);  // the desktop's interactive move
+    });
 }
 
 TEST_F(CoreDialog, DefaultHandlingOfTheWindowMenusCommands) {

@@ -3,6 +3,7 @@
 // when the handler returns, and before a box shows over it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,15 @@ END_MESSAGE_MAP()
 
 class TextRefresh : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dlg.Create(testdlg::IDD_TEST));
-        m_port.edit = m_dlg.GetDlgItem(testdlg::IDC_TEXT)->m_hWnd;
-        m_port.updates = 0;
+    // Runs body in the dialog's modal run, counting the edit's updates from there.
+    void InWindow(const std::function<void()>& body) {
+        m_port.Post(nullptr, [&] {
+            m_port.edit = m_dlg.GetDlgItem(testdlg::IDC_TEXT)->m_hWnd;
+            m_port.updates = 0;
+            body();
+            m_dlg.EndDialog(IDCANCEL);
+        });
+        m_dlg.DoModal();
     }
     void Drop(std::vector<std::string> paths) {
         platform::Dispatch(m_dlg.m_hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop(std::move(paths))),
@@ -102,35 +108,40 @@ protected:
 };
 
 TEST_F(TextRefresh, ADropOfManyRowsUpdatesTheControlOnceWithTheExactText) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < 500; ++i) paths.push_back("/files/" + std::to_string(i));
-    Drop(paths);
-    EXPECT_EQ(m_port.updates, 1);
-    EXPECT_EQ(Shown(), m_dlg.m_strText.Bytes());
+    InWindow([&] {
+        std::vector<std::string> paths;
+        for (int i = 0; i < 500; ++i) paths.push_back("/files/" + std::to_string(i));
+        Drop(paths);
+        EXPECT_EQ(m_port.updates, 1);
+        EXPECT_EQ(Shown(), m_dlg.m_strText.Bytes());
 
-    // A second drop only adds its tail; Clear-like replacement shows whole.
-    Drop({"/files/more"});
-    EXPECT_EQ(Shown(), m_dlg.m_strText.Bytes());
-    m_dlg.m_strText = "new\r\n";
-    m_dlg.UpdateData(FALSE);
-    Drop({"/files/after"});
-    EXPECT_EQ(Shown(), "new\r\n/files/after\r\n");
-    EXPECT_EQ(m_port.updates, 3);
+        // A second drop only adds its tail; Clear-like replacement shows whole.
+        Drop({"/files/more"});
+        EXPECT_EQ(Shown(), m_dlg.m_strText.Bytes());
+        m_dlg.m_strText = "new\r\n";
+        m_dlg.UpdateData(FALSE);
+        Drop({"/files/after"});
+        EXPECT_EQ(Shown(), "new\r\n/files/after\r\n");
+        EXPECT_EQ(m_port.updates, 3);
+    });
 }
 
 TEST_F(TextRefresh, RowsBeforeABoxShowBehindItAndReadingTheControlGivesTheExactText) {
-    Drop({"/a", "/b", "box", "read", "/c"});
-    ASSERT_EQ(m_port.shownUnderBoxes.size(), 1u);
-    EXPECT_EQ(m_port.shownUnderBoxes[0], "/a\r\n/b\r\n");
-    ASSERT_EQ(m_dlg.readBack.size(), 1u);
-    EXPECT_EQ(m_dlg.readBack[0], "/a\r\n/b\r\nbox\r\n");
-    EXPECT_EQ(Shown(), "/a\r\n/b\r\nbox\r\nread\r\n/c\r\n");
+    InWindow([&] {
+        Drop({"/a", "/b", "box", "read", "/c"});
+        ASSERT_EQ(m_port.shownUnderBoxes.size(), 1u);
+        EXPECT_EQ(m_port.shownUnderBoxes[0], "/a\r\n/b\r\n");
+        ASSERT_EQ(m_dlg.readBack.size(), 1u);
+        EXPECT_EQ(m_dlg.readBack[0], "/a\r\n/b\r\nbox\r\n");
+        EXPECT_EQ(Shown(), "/a\r\n/b\r\nbox\r\nread\r\n/c\r\n");
+    });
 }
 
 TEST_F(TextRefresh, AWindowThatGoesWithATextWaitingIsForgotten) {
-    m_dlg.m_strText = "waiting\r\n";
-    m_dlg.UpdateData(FALSE);
-    m_dlg.DestroyWindow();
+    InWindow([&] {
+        m_dlg.m_strText = "waiting\r\n";
+        m_dlg.UpdateData(FALSE);
+    });  // the run ends and the window goes with its text still waiting
     EXPECT_EQ(m_port.updates, 0);
     platform::Dispatch(nullptr, WM_PAINT);  // the next event flushes nothing that is gone
     EXPECT_EQ(m_port.updates, 0);

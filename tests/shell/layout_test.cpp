@@ -24,36 +24,40 @@ protected:
 };
 
 TEST_F(MainWindowLayout, ClientAreaAndControlsFollowTheBaseUnits6By12) {
-    EXPECT_EQ(Window()->size(), QSize(521, 311));
-    struct Case {
-        int id;
-        QRect rect;
-    };
-    const Case cases[] = {
-        {IDC_LISTING, QRect(0, 0, 521, 279)}, {IDC_BROWSE, QRect(294, 284, 63, 21)},
-        {IDC_CLEAR, QRect(377, 284, 63, 21)}, {IDCANCEL, QRect(456, 284, 63, 21)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Control(c.id)->geometry(), c.rect) << c.id;
-    EXPECT_EQ(Listing()->tabStopDistance(), 48);
+    InWindow([&] {
+        EXPECT_EQ(Window()->size(), QSize(521, 311));
+        struct Case {
+            int id;
+            QRect rect;
+        };
+        const Case cases[] = {
+            {IDC_LISTING, QRect(0, 0, 521, 279)}, {IDC_BROWSE, QRect(294, 284, 63, 21)},
+            {IDC_CLEAR, QRect(377, 284, 63, 21)}, {IDCANCEL, QRect(456, 284, 63, 21)},
+        };
+        for (const Case& c : cases) EXPECT_EQ(Control(c.id)->geometry(), c.rect) << c.id;
+        EXPECT_EQ(Listing()->tabStopDistance(), 48);
+    });
 }
 
 TEST_F(MainWindowLayout, ColumnsLineUpUnderTheHeader) {
-    const std::string file = MakeFile("f", "abc");
-    const std::string folder = MakeFolder("d");
-    Drop({file, folder, (m_folder / "missing").string()});
-    const std::string lastLine = Rows().back();
+    InWindow([&] {
+        const std::string file = MakeFile("f", "abc");
+        const std::string folder = MakeFolder("d");
+        Drop({file, folder, (m_folder / "missing").string()});
+        const std::string lastLine = Rows().back();
 
-    EXPECT_EQ(ColumnOf(0, "MD5"), 48);
-    EXPECT_EQ(ColumnOf(0, "文件"), 288);
-    EXPECT_EQ(XAt(Listing()->document()->findBlockByNumber(1).position() + 45) -
-                  XAt(Listing()->document()->findBlockByNumber(1).position()),
-              540);  // the rule: 90 columns
-    for (int line = 2; line <= 4; ++line) {
-        const std::string row = Rows()[line - 2];
-        const std::size_t cell = row.find('\t') + 1;
-        EXPECT_EQ(ColumnOf(line, row.substr(cell, 3)), 48) << row;
-        EXPECT_EQ(ColumnOf(line, "/"), 288) << row;
-    }
+        EXPECT_EQ(ColumnOf(0, "MD5"), 48);
+        EXPECT_EQ(ColumnOf(0, "文件"), 288);
+        EXPECT_EQ(XAt(Listing()->document()->findBlockByNumber(1).position() + 45) -
+                      XAt(Listing()->document()->findBlockByNumber(1).position()),
+                  540);  // the rule: 90 columns
+        for (int line = 2; line <= 4; ++line) {
+            const std::string row = Rows()[line - 2];
+            const std::size_t cell = row.find('\t') + 1;
+            EXPECT_EQ(ColumnOf(line, row.substr(cell, 3)), 48) << row;
+            EXPECT_EQ(ColumnOf(line, "/"), 288) << row;
+        }
+    });
 }
 
 }  // namespace

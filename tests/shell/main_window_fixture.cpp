@@ -8,10 +8,6 @@
 
 namespace shelltest {
 
-void MainWindowTest::SetUp() { ASSERT_TRUE(m_dlg.Create(IDD_MAIN)); }
-
-void MainWindowTest::TearDown() { m_dlg.DestroyWindow(); }
-
 std::string MainWindowTest::MakeFile(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = m_folder / std::filesystem::u8path(name);
     std::ofstream(path, std::ios::binary) << bytes;

@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ inline const std::string kUnreadableCell = "读取文件错误\t\t\t";
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    // Runs body while the main window's modal run is on.
+    void InWindow(const std::function<void()>& body) { platform::testing::WhileShown(m_dlg, body); }
 
     // A file under the test's folder with these bytes; returns its UTF-8 path.
     std::string MakeFile(const std::string& name, const std::string& bytes);

@@ -2,26 +2,30 @@
 
 #include <algorithm>
 
-
 namespace platform::testing {
 
-bool RecordingPort::CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND) {
-    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, kUnits);
+namespace {
+
+// The records of a dialog's window and controls, laid out in the base units of the Song face.
+void MakeWindows(std::map<HWND, RecordingPort::Window>& windows, HWND dialog, const DialogTemplate& tmpl) {
+    const BaseUnits units = RecordingPort::kUnits;
+    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, units);
     windows[dialog] = {tmpl.caption ? tmpl.caption : "", size};
     const std::span<const HWND> controls = ControlsOf(dialog);
     for (std::size_t i = 0; i < tmpl.items.size() && i < controls.size(); ++i) {
         const DialogItemTemplate& item = tmpl.items[i];
         windows[controls[i]] = {item.text ? item.text : "",
-                                DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, kUnits)};
+                                DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units)};
     }
-    return true;
 }
 
-bool RecordingPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
+}  // namespace
+
+bool RecordingPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND,
                                    const std::function<bool()>& initialise) {
-    CreateDialogWindow(dialog, tmpl, owner);
+    MakeWindows(windows, dialog, tmpl);
     if (!initialise() || std::find(m_ended.begin(), m_ended.end(), dialog) != m_ended.end()) return true;
-    ShowWindow(dialog);
+    windows[dialog].shown = true;
     RunModalLoop(dialog);
     return true;
 }

@@ -30,7 +30,6 @@ public:
 
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override;
-    bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override;
     void EndModal(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
     void SetText(HWND hWnd, std::string_view narrow) override { windows[hWnd].text = narrow; }
@@ -44,7 +43,6 @@ public:
     RECT WindowRect(HWND hWnd) override { return windows[hWnd].rect; }
     RECT WorkArea(HWND) override { return workArea; }
     void MoveWindow(HWND hWnd, int x, int y) override;
-    void ShowWindow(HWND dialog) override { windows[dialog].shown = true; }
     void BeginMove(HWND) override { ++systemMoves; }
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
     SIZE IconSize(HWND) override { return {32, 32}; }

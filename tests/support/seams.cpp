@@ -29,9 +29,6 @@ public:
     std::vector<ScopedMenuAnswer*> menus;
     std::vector<ScopedModalAction*> modalActions;
 
-    bool CreateDialogWindow(HWND dialog, const DialogTemplate& tmpl, HWND owner) override {
-        return m_inner.CreateDialogWindow(dialog, tmpl, owner);
-    }
     void EndModal(HWND dialog) override { m_inner.EndModal(dialog); }
     void DestroyDialogWindow(HWND dialog) override { m_inner.DestroyDialogWindow(dialog); }
     void SetText(HWND hWnd, std::string_view narrow) override { m_inner.SetText(hWnd, narrow); }
@@ -45,7 +42,6 @@ public:
     RECT WindowRect(HWND hWnd) override { return m_inner.WindowRect(hWnd); }
     RECT WorkArea(HWND hWnd) override { return m_inner.WorkArea(hWnd); }
     void MoveWindow(HWND hWnd, int x, int y) override { m_inner.MoveWindow(hWnd, x, y); }
-    void ShowWindow(HWND dialog) override { m_inner.ShowWindow(dialog); }
     void BeginMove(HWND dialog) override { m_inner.BeginMove(dialog); }
     void WindowMenuChanged(HWND dialog, const std::vector<MenuEntry>& items) override {
         m_inner.WindowMenuChanged(dialog, items);
@@ -150,5 +146,18 @@ ScopedModalAction::ScopedModalAction(std::function<void(CDialog&)> action) : m_a
     SeamPort::Add(Seams().modalActions, this);
 }
 ScopedModalAction::~ScopedModalAction() { SeamPort::Remove(Seams().modalActions, this); }
+
+int WhileShown(CDialog& dlg, const std::function<void()>& body) {
+    const ScopedModalAction action([&body](CDialog& shown) {
+        struct End {
+            CDialog& dialog;
+            ~End() {
+                if (dialog.m_hWnd && !dialog.m_hWnd->ending) dialog.EndDialog(IDCANCEL);
+            }
+        } end{shown};
+        body();
+    });
+    return dlg.DoModal();
+}
 
 }  // namespace platform::testing

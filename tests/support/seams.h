@@ -127,6 +127,11 @@ private:
     bool m_ran = false;
 };
 
+// Runs body once dlg's modal run has shown its window, then ends the run with
+// IDCANCEL (unless body ended it), also when an assertion leaves body early.
+// Returns DoModal's result.
+int WhileShown(CDialog& dlg, const std::function<void()>& body);
+
 // The program's string table, or its dialog templates, swapped for a
 // scope's own and put back at its end, however the scope ends.
 template <typename Resource, std::span<const Resource> (*Register)(std::span<const Resource>)>

@@ -94,71 +94,75 @@ TEST_F(DialogManager, OkSavesTheControlsTextWithCrLf) {
 // the layer appended the new tail or replaced the whole text.
 TEST_F(DialogManager, RefreshShowsExactlyTheStringWhetherAppendedOrReplaced) {
     testdlg::TestDialog dlg;
-    ASSERT_TRUE(dlg.Create(testdlg::IDD_TEST));
-    auto* edit = qobject_cast<QPlainTextEdit*>(Widget(dlg, testdlg::IDC_TEXT));
-    CString& text = dlg.m_strText;
-    const std::string wen = testsupport::NarrowFromUtf8("文件");
-    const std::function<void()> steps[] = {
-        [&] { text = "head\r\n"; },
-        [&] { text += "1\tA\r\n"; },
-        [&] { text += (wen + "\r\n").c_str(); },
-        [&] { text += "no line end"; },
-        [&] { text += (" " + wen + "\r\n").c_str(); },  // the old end was not a line end
-        [&] { text += ""; },
-        [&] { text = "AB\r\n"; },
-        [&] { text = "CD\r\n"; text += "E\r\n"; },  // same length as shown, then longer: a new text
-        [&] { CString copy = text; copy += "F\r\n"; text = copy; text += "G\r\n"; },
-        [&] { text.Empty(); },
-        [&] { text += "again\r\n"; },
-    };
-    int step = 0;
-    for (const auto& change : steps) {
-        change();
-        Refresh(dlg);
-        EXPECT_EQ(edit->toPlainText().toStdString(), testsupport::ShownText(text.Bytes())) << "step " << step;
-        ++step;
-    }
+    platform::testing::WhileShown(dlg, [&] {
+        auto* edit = qobject_cast<QPlainTextEdit*>(Widget(dlg, testdlg::IDC_TEXT));
+        CString& text = dlg.m_strText;
+        const std::string wen = testsupport::NarrowFromUtf8("文件");
+        const std::function<void()> steps[] = {
+            [&] { text = "head\r\n"; },
+            [&] { text += "1\tA\r\n"; },
+            [&] { text += (wen + "\r\n").c_str(); },
+            [&] { text += "no line end"; },
+            [&] { text += (" " + wen + "\r\n").c_str(); },  // the old end was not a line end
+            [&] { text += ""; },
+            [&] { text = "AB\r\n"; },
+            [&] { text = "CD\r\n"; text += "E\r\n"; },  // same length as shown, then longer: a new text
+            [&] { CString copy = text; copy += "F\r\n"; text = copy; text += "G\r\n"; },
+            [&] { text.Empty(); },
+            [&] { text += "again\r\n"; },
+        };
+        int step = 0;
+        for (const auto& change : steps) {
+            change();
+            Refresh(dlg);
+            EXPECT_EQ(edit->toPlainText().toStdString(), testsupport::ShownText(text.Bytes())) << "step " << step;
+            ++step;
+        }
+    });
 }
 
 // Rows appended one refresh at a time end up with the same scroll range as
 // the whole text set at once, once the event loop has run.
 TEST_F(DialogManager, AppendedRowsGetTheScrollRangeOfTheWholeText) {
     testdlg::TestDialog appended, whole;
-    ASSERT_TRUE(appended.Create(testdlg::IDD_TEST));
-    ASSERT_TRUE(whole.Create(testdlg::IDD_TEST));
-    appended.m_strText = "first\r\n";
-    Refresh(appended);
-    for (int i = 0; i < 100; ++i) {
-        appended.m_strText += "row\r\n";
-        Refresh(appended);
-    }
-    whole.m_strText = CString(std::string(appended.m_strText.Bytes()));
-    Refresh(whole);
-    QCoreApplication::processEvents();
-    const auto* a = qobject_cast<QPlainTextEdit*>(Widget(appended, testdlg::IDC_TEXT));
-    const auto* w = qobject_cast<QPlainTextEdit*>(Widget(whole, testdlg::IDC_TEXT));
-    EXPECT_GT(w->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(a->verticalScrollBar()->maximum(), w->verticalScrollBar()->maximum());
+    platform::testing::WhileShown(appended, [&] {
+        platform::testing::WhileShown(whole, [&] {
+            appended.m_strText = "first\r\n";
+            Refresh(appended);
+            for (int i = 0; i < 100; ++i) {
+                appended.m_strText += "row\r\n";
+                Refresh(appended);
+            }
+            whole.m_strText = CString(std::string(appended.m_strText.Bytes()));
+            Refresh(whole);
+            QCoreApplication::processEvents();
+            const auto* a = qobject_cast<QPlainTextEdit*>(Widget(appended, testdlg::IDC_TEXT));
+            const auto* w = qobject_cast<QPlainTextEdit*>(Widget(whole, testdlg::IDC_TEXT));
+            EXPECT_GT(w->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(a->verticalScrollBar()->maximum(), w->verticalScrollBar()->maximum());
+        });
+    });
 }
 
 TEST_F(DialogManager, RefreshPutsTheViewBackOnTheFirstLine) {
     testdlg::TestDialog dlg;
-    ASSERT_TRUE(dlg.Create(testdlg::IDD_TEST));
-    auto* edit = qobject_cast<QPlainTextEdit*>(Widget(dlg, testdlg::IDC_TEXT));
-    for (int i = 0; i < 200; ++i) dlg.m_strText += "a line of the listing\r\n";
-    Refresh(dlg);
-    for (const bool append : {true, false}) {
-        edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
-        edit->moveCursor(QTextCursor::End);
-        ASSERT_GT(edit->verticalScrollBar()->value(), 0);
-        if (append)
-            dlg.m_strText += "one more\r\n";
-        else
-            dlg.m_strText = CString(std::string(dlg.m_strText.Bytes()));
+    platform::testing::WhileShown(dlg, [&] {
+        auto* edit = qobject_cast<QPlainTextEdit*>(Widget(dlg, testdlg::IDC_TEXT));
+        for (int i = 0; i < 200; ++i) dlg.m_strText += "a line of the listing\r\n";
         Refresh(dlg);
-        EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << append;
-        EXPECT_EQ(edit->textCursor().position(), 0) << append;
-    }
+        for (const bool append : {true, false}) {
+            edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+            edit->moveCursor(QTextCursor::End);
+            ASSERT_GT(edit->verticalScrollBar()->value(), 0);
+            if (append)
+                dlg.m_strText += "one more\r\n";
+            else
+                dlg.m_strText = CString(std::string(dlg.m_strText.Bytes()));
+            Refresh(dlg);
+            EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << append;
+            EXPECT_EQ(edit->textCursor().position(), 0) << append;
+        }
+    });
 }
 
 }  // namespace

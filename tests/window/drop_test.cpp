@@ -42,40 +42,43 @@ protected:
 
 TEST_F(DropOnWindow, FilesDroppedOverTheDialogOrItsTextControlReachTheHandler) {
     testdlg::TestDialog dlg;
-    ASSERT_TRUE(dlg.Create(testdlg::IDD_TEST));
-    QMimeData mime;
-    mime.setData("text/uri-list",
-                 "# a comment\r\n"
-                 "file:///tmp/a%20b\r\n"
-                 "file://localhost/tmp/%E6%96%87\r\n"
-                 "file:///tmp/bad%FF\r\n"
-                 "http://example.org/x\r\n"
-                 "file://elsewhere.example/tmp/y\r\n");
-    const std::vector<std::string> expected = {"/tmp/a b", "/tmp/\xCE\xC4", "/tmp/bad\xFF"};
+    platform::testing::WhileShown(dlg, [&] {
+        QMimeData mime;
+        mime.setData("text/uri-list",
+                     "# a comment\r\n"
+                     "file:///tmp/a%20b\r\n"
+                     "file://localhost/tmp/%E6%96%87\r\n"
+                     "file:///tmp/bad%FF\r\n"
+                     "http://example.org/x\r\n"
+                     "file://elsewhere.example/tmp/y\r\n");
+        const std::vector<std::string> expected = {"/tmp/a b", "/tmp/\xCE\xC4", "/tmp/bad\xFF"};
 
-    QWidget* edit = Edit(dlg);
-    for (QWidget* target : {WidgetOf(dlg.m_hWnd), static_cast<QAbstractScrollArea*>(edit)->viewport()})
-        EXPECT_TRUE(Drop(target, mime));
-    ASSERT_EQ(dlg.drops.size(), 2u);
-    EXPECT_EQ(dlg.drops[0], expected);
-    EXPECT_EQ(dlg.drops[1], expected);
+        QWidget* edit = Edit(dlg);
+        for (QWidget* target : {WidgetOf(dlg.m_hWnd), static_cast<QAbstractScrollArea*>(edit)->viewport()})
+            EXPECT_TRUE(Drop(target, mime));
+        ASSERT_EQ(dlg.drops.size(), 2u);
+        EXPECT_EQ(dlg.drops[0], expected);
+        EXPECT_EQ(dlg.drops[1], expected);
+    });
 }
 
 TEST_F(DropOnWindow, TextDropsAndWindowsWithoutAcceptFilesTakeNothing) {
     testdlg::TestDialog accepting;
-    ASSERT_TRUE(accepting.Create(testdlg::IDD_TEST));
-    QMimeData text;
-    text.setText("dropped text");
-    EXPECT_FALSE(Drop(static_cast<QAbstractScrollArea*>(Edit(accepting))->viewport(), text));
-    EXPECT_TRUE(Edit(accepting)->toPlainText().isEmpty());
+    platform::testing::WhileShown(accepting, [&] {
+        QMimeData text;
+        text.setText("dropped text");
+        EXPECT_FALSE(Drop(static_cast<QAbstractScrollArea*>(Edit(accepting))->viewport(), text));
+        EXPECT_TRUE(Edit(accepting)->toPlainText().isEmpty());
 
-    testdlg::TestDialog refusing(testdlg::IDD_TEST_NO_DROPS);
-    ASSERT_TRUE(refusing.Create(testdlg::IDD_TEST_NO_DROPS));
-    QMimeData files;
-    files.setData("text/uri-list", "file:///tmp/x\r\n");
-    EXPECT_FALSE(Drop(WidgetOf(refusing.m_hWnd), files));
-    EXPECT_TRUE(accepting.drops.empty());
-    EXPECT_TRUE(refusing.drops.empty());
+        testdlg::TestDialog refusing(testdlg::IDD_TEST_NO_DROPS);
+        platform::testing::WhileShown(refusing, [&] {
+            QMimeData files;
+            files.setData("text/uri-list", "file:///tmp/x\r\n");
+            EXPECT_FALSE(Drop(WidgetOf(refusing.m_hWnd), files));
+            EXPECT_TRUE(accepting.drops.empty());
+            EXPECT_TRUE(refusing.drops.empty());
+        });
+    });
 }
 
 TEST_F(DropOnWindow, DefaultHandlingReleasesADropNoHandlerTakes) {

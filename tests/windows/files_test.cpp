@@ -161,15 +161,16 @@ TEST_F(WindowsFiles, LockedRangeDuringTheReadIsReportedAndGivesNoRow) {
     }
 
     CMd5Dlg dlg;
-    ASSERT_TRUE(dlg.Create(IDD_MAIN));
-    const platform::testing::ScopedMessageBoxes boxes;
-    dlg.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop({platform::Utf8ToNarrow(locked)})), 0);
-    ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text,
-              platform::NarrowToUtf8(platform::ExceptionText(CFileException(CFileException::lockViolation)).Bytes()));
-    EXPECT_EQ(boxes.Calls()[0].icon, platform::BoxIcon::Stop);
-    EXPECT_EQ(dlg.m_nRowCount, 0);
-    dlg.DestroyWindow();
+    platform::testing::WhileShown(dlg, [&] {
+        const platform::testing::ScopedMessageBoxes boxes;
+        dlg.SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(platform::NewDrop({platform::Utf8ToNarrow(locked)})),
+                        0);
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].text,
+                  platform::NarrowToUtf8(platform::ExceptionText(CFileException(CFileException::lockViolation)).Bytes()));
+        EXPECT_EQ(boxes.Calls()[0].icon, platform::BoxIcon::Stop);
+        EXPECT_EQ(dlg.m_nRowCount, 0);
+    });
 }
 
 // The system's errors as the framework's causes, by their documented numbers.

@@ -27,8 +27,8 @@ std::string ClassName(const char* className) {
 
 class MainWindowOnWindows : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dlg.Create(IDD_MAIN)); }
-    void TearDown() override { m_dlg.DestroyWindow(); }
+    // Runs body while the main window's modal run is on.
+    void InWindow(const std::function<void()>& body) { platform::testing::WhileShown(m_dlg, body); }
     void* Native() { return NativeOf(m_dlg.m_hWnd); }
 
     CMd5Dlg m_dlg;
@@ -37,38 +37,40 @@ protected:
 // Controls, ids, styles, texts and places as the template gives them; sizes
 // through the dialog manager's own base units, whatever the face measures.
 TEST_F(MainWindowOnWindows, IsTheSystemsDialogOfTheTemplate) {
-    const platform::DialogTemplate* tmpl = platform::FindDialogTemplate(IDD_MAIN);
-    ASSERT_NE(tmpl, nullptr);
-    const auto controls = winsupport::Controls(Native());
-    ASSERT_EQ(controls.size(), tmpl->items.size());
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const platform::DialogItemTemplate& item = tmpl->items[i];
-        SCOPED_TRACE(item.id);
-        EXPECT_EQ(controls[i].id, item.id);
-        EXPECT_EQ(controls[i].className, ClassName(item.className));
-        // A dialog's edit control shows its border as a sunken edge instead.
-        const std::uint32_t border = ClassName(item.className) == "Edit" ? WS_BORDER : 0;
-        EXPECT_EQ(controls[i].style & ~border, item.style & ~border);
-        // The dialog manager maps the position and the size each on its own.
-        const auto at = winsupport::MapDialogUnits(Native(), item.x, item.y, 0, 0);
-        const auto size = winsupport::MapDialogUnits(Native(), 0, 0, item.cx, item.cy);
-        EXPECT_EQ(controls[i].rect, (std::array<int, 4>{at[0], at[1], at[0] + size[2], at[1] + size[3]}));
-        if (item.id != IDC_LISTING) {
-            EXPECT_EQ(controls[i].text, platform::NarrowToUtf8(item.text));
+    InWindow([&] {
+        const platform::DialogTemplate* tmpl = platform::FindDialogTemplate(IDD_MAIN);
+        ASSERT_NE(tmpl, nullptr);
+        const auto controls = winsupport::Controls(Native());
+        ASSERT_EQ(controls.size(), tmpl->items.size());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const platform::DialogItemTemplate& item = tmpl->items[i];
+            SCOPED_TRACE(item.id);
+            EXPECT_EQ(controls[i].id, item.id);
+            EXPECT_EQ(controls[i].className, ClassName(item.className));
+            // A dialog's edit control shows its border as a sunken edge instead.
+            const std::uint32_t border = ClassName(item.className) == "Edit" ? WS_BORDER : 0;
+            EXPECT_EQ(controls[i].style & ~border, item.style & ~border);
+            // The dialog manager maps the position and the size each on its own.
+            const auto at = winsupport::MapDialogUnits(Native(), item.x, item.y, 0, 0);
+            const auto size = winsupport::MapDialogUnits(Native(), 0, 0, item.cx, item.cy);
+            EXPECT_EQ(controls[i].rect, (std::array<int, 4>{at[0], at[1], at[0] + size[2], at[1] + size[3]}));
+            if (item.id != IDC_LISTING) {
+                EXPECT_EQ(controls[i].text, platform::NarrowToUtf8(item.text));
+            }
         }
-    }
-    const auto units = winsupport::DialogUnits(Native());
-    EXPECT_GT(units[0], 0);
-    EXPECT_GT(units[1], 0);
-    EXPECT_EQ(winsupport::TabOrder(Native()), (std::vector<int>{IDC_CLEAR, IDCANCEL, IDC_LISTING, IDC_BROWSE}));
-    EXPECT_EQ(winsupport::DefaultButton(Native()), IDC_CLEAR);
-    // The listing holds the header and the rule, as the program keeps them.
-    CString shown;
-    m_dlg.GetDlgItem(IDC_LISTING)->GetWindowText(shown);
-    EXPECT_EQ(shown, m_dlg.m_strListing);
-    CString title;
-    m_dlg.GetWindowText(title);
-    EXPECT_EQ(platform::NarrowToUtf8(title.Bytes()), "KestovaMD5生成器");
+        const auto units = winsupport::DialogUnits(Native());
+        EXPECT_GT(units[0], 0);
+        EXPECT_GT(units[1], 0);
+        EXPECT_EQ(winsupport::TabOrder(Native()), (std::vector<int>{IDC_CLEAR, IDCANCEL, IDC_LISTING, IDC_BROWSE}));
+        EXPECT_EQ(winsupport::DefaultButton(Native()), IDC_CLEAR);
+        // The listing holds the header and the rule, as the program keeps them.
+        CString shown;
+        m_dlg.GetDlgItem(IDC_LISTING)->GetWindowText(shown);
+        EXPECT_EQ(shown, m_dlg.m_strListing);
+        CString title;
+        m_dlg.GetWindowText(title);
+        EXPECT_EQ(platform::NarrowToUtf8(title.Bytes()), "KestovaMD5生成器");
+    });
 }
 
 TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
@@ -78,9 +80,8 @@ TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
         std::optional<platform::testing::ScopedProgramStrings> strings;
         if (!with101) strings.emplace(without101);
         CMd5Dlg dlg;
-        ASSERT_TRUE(dlg.Create(IDD_MAIN));
-        const auto items = winsupport::WindowMenu(NativeOf(dlg.m_hWnd));
-        dlg.DestroyWindow();
+        std::vector<std::pair<std::uintptr_t, std::string>> items;
+        platform::testing::WhileShown(dlg, [&] { items = winsupport::WindowMenu(NativeOf(dlg.m_hWnd)); });
         ASSERT_GE(items.size(), 2u);
         const bool appended = items.back().first == IDM_ABOUT;
         EXPECT_EQ(appended, with101);
@@ -92,16 +93,18 @@ TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
 }
 
 TEST_F(MainWindowOnWindows, AboutCommandOpensTheAboutBoxWhateverTheSystemsBits) {
-    for (const std::uintptr_t command : {std::uintptr_t{0x0010}, std::uintptr_t{0x001F}}) {
-        bool shown = false;
-        const platform::testing::ScopedModalAction about([&](CDialog& box) {
-            shown = NativeOf(box.m_hWnd) != nullptr;
-            box.EndDialog(IDOK);
-        });
-        winsupport::Send(Native(), 0x0112 /* WM_SYSCOMMAND */, command, 0);
-        EXPECT_TRUE(shown) << command;
-    }
-    EXPECT_NE(Native(), nullptr);  // the main window goes on
+    InWindow([&] {
+        for (const std::uintptr_t command : {std::uintptr_t{0x0010}, std::uintptr_t{0x001F}}) {
+            bool shown = false;
+            const platform::testing::ScopedModalAction about([&](CDialog& box) {
+                shown = NativeOf(box.m_hWnd) != nullptr;
+                box.EndDialog(IDOK);
+            });
+            winsupport::Send(Native(), 0x0112 /* WM_SYSCOMMAND */, command, 0);
+            EXPECT_TRUE(shown) << command;
+        }
+        EXPECT_NE(Native(), nullptr);  // the main window goes on
+    });
 }
 
 // The program's icon at the system's icon sizes for the window's DPI, each
@@ -109,69 +112,75 @@ TEST_F(MainWindowOnWindows, AboutCommandOpensTheAboutBoxWhateverTheSystemsBits) 
 // icons (the taskbar's and the caption's), and the About box's, whose static
 // takes its icon's size.
 TEST_F(MainWindowOnWindows, IconsHaveTheSystemsSizesForTheWindowsDpi) {
-    const int big = winsupport::SystemIconSize(Native(), false);
-    const int small = winsupport::SystemIconSize(Native(), true);
-    EXPECT_EQ(winsupport::IconSize(winsupport::Send(Native(), WM_GETICON, ICON_BIG, 0)),
-              (std::array{big, big}));
-    EXPECT_EQ(winsupport::IconSize(winsupport::Send(Native(), WM_GETICON, ICON_SMALL, 0)),
-              (std::array{small, small}));
-    // The minimised window centres its icon by the system's size.
-    EXPECT_EQ(GetSystemMetrics(SM_CXICON), winsupport::SystemIconSize(nullptr, false));
+    InWindow([&] {
+        const int big = winsupport::SystemIconSize(Native(), false);
+        const int small = winsupport::SystemIconSize(Native(), true);
+        EXPECT_EQ(winsupport::IconSize(winsupport::Send(Native(), WM_GETICON, ICON_BIG, 0)),
+                  (std::array{big, big}));
+        EXPECT_EQ(winsupport::IconSize(winsupport::Send(Native(), WM_GETICON, ICON_SMALL, 0)),
+                  (std::array{small, small}));
+        // The minimised window centres its icon by the system's size.
+        EXPECT_EQ(GetSystemMetrics(SM_CXICON), winsupport::SystemIconSize(nullptr, false));
 
-    std::vector<winsupport::ControlInfo> iconStatics;
-    std::array<int, 2> aboutIcon{};
-    const platform::testing::ScopedModalAction about([&](CDialog& box) {
-        constexpr std::uint32_t kStaticType = 0x1F;  // SS_TYPEMASK
-        for (const auto& control : winsupport::Controls(NativeOf(box.m_hWnd)))
-            if (control.className == "Static" && (control.style & kStaticType) == SS_ICON)
-                iconStatics.push_back(control);
-        if (iconStatics.size() == 1)
-            aboutIcon = winsupport::IconSize(
-                winsupport::Send(iconStatics[0].window, 0x0171 /* STM_GETICON */, 0, 0));
-        box.EndDialog(IDOK);
+        std::vector<winsupport::ControlInfo> iconStatics;
+        std::array<int, 2> aboutIcon{};
+        const platform::testing::ScopedModalAction about([&](CDialog& box) {
+            constexpr std::uint32_t kStaticType = 0x1F;  // SS_TYPEMASK
+            for (const auto& control : winsupport::Controls(NativeOf(box.m_hWnd)))
+                if (control.className == "Static" && (control.style & kStaticType) == SS_ICON)
+                    iconStatics.push_back(control);
+            if (iconStatics.size() == 1)
+                aboutIcon = winsupport::IconSize(
+                    winsupport::Send(iconStatics[0].window, 0x0171 /* STM_GETICON */, 0, 0));
+            box.EndDialog(IDOK);
+        });
+        winsupport::Send(Native(), WM_SYSCOMMAND, IDM_ABOUT, 0);
+        ASSERT_EQ(iconStatics.size(), 1u);
+        const auto& rect = iconStatics[0].rect;
+        EXPECT_EQ((std::array{rect[2] - rect[0], rect[3] - rect[1]}), (std::array{big, big}));
+        EXPECT_EQ(aboutIcon, (std::array{big, big}));
     });
-    winsupport::Send(Native(), WM_SYSCOMMAND, IDM_ABOUT, 0);
-    ASSERT_EQ(iconStatics.size(), 1u);
-    const auto& rect = iconStatics[0].rect;
-    EXPECT_EQ((std::array{rect[2] - rect[0], rect[3] - rect[1]}), (std::array{big, big}));
-    EXPECT_EQ(aboutIcon, (std::array{big, big}));
 }
 
 TEST_F(MainWindowOnWindows, ShellDropGivesOneRowPerFile) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "zembrik-drop";
-    fs::create_directories(folder);
-    const std::string file = winsupport::Utf8(folder / winsupport::Path("한국어.txt"));
-    std::ofstream(winsupport::Path(file), std::ios::binary) << "abc";
+    InWindow([&] {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::temp_directory_path() / "zembrik-drop";
+        fs::create_directories(folder);
+        const std::string file = winsupport::Utf8(folder / winsupport::Path("한국어.txt"));
+        std::ofstream(winsupport::Path(file), std::ios::binary) << "abc";
 
-    winsupport::DropFiles(Native(), {file, winsupport::Utf8(folder)});
-    EXPECT_EQ(m_dlg.m_nRowCount, 2);
-    CString shown;
-    m_dlg.GetDlgItem(IDC_LISTING)->GetWindowText(shown);
-    EXPECT_EQ(shown, m_dlg.m_strListing);
-    const std::string listing = platform::NarrowToUtf8(shown.Bytes());
-    EXPECT_NE(listing.find("1\t900150983CD24FB0D6963F7D28E17F72\t" + file + "\r\n"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("2\t文件夹\t\t\t\t\t" + winsupport::Utf8(folder) + "\r\n"), std::string::npos) << listing;
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+        winsupport::DropFiles(Native(), {file, winsupport::Utf8(folder)});
+        EXPECT_EQ(m_dlg.m_nRowCount, 2);
+        CString shown;
+        m_dlg.GetDlgItem(IDC_LISTING)->GetWindowText(shown);
+        EXPECT_EQ(shown, m_dlg.m_strListing);
+        const std::string listing = platform::NarrowToUtf8(shown.Bytes());
+        EXPECT_NE(listing.find("1\t900150983CD24FB0D6963F7D28E17F72\t" + file + "\r\n"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("2\t文件夹\t\t\t\t\t" + winsupport::Utf8(folder) + "\r\n"), std::string::npos) << listing;
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    });
 }
 
 // A path of 10,000 characters (about 20,000 narrow bytes), well within what
 // the system allows: its row names it whole, with what opening it gives.
 TEST_F(MainWindowOnWindows, ShellDropOfATenThousandCharacterPathNamesItWhole) {
-    std::string path = winsupport::Utf8(std::filesystem::temp_directory_path());
-    for (int part = 0; part < 50; ++part) {
-        path += "\\";
-        for (int i = 0; i < 200; ++i) path += "文";
-    }
-    ASSERT_EQ(platform::Utf8ToNarrow(path).size() > 20000, true);
-    CString narrow(platform::Utf8ToNarrow(path));
-    const std::string cell = platform::NarrowToUtf8(m_dlg.GetFileMd5(narrow).Bytes());
+    InWindow([&] {
+        std::string path = winsupport::Utf8(std::filesystem::temp_directory_path());
+        for (int part = 0; part < 50; ++part) {
+            path += "\\";
+            for (int i = 0; i < 200; ++i) path += "文";
+        }
+        ASSERT_EQ(platform::Utf8ToNarrow(path).size() > 20000, true);
+        CString narrow(platform::Utf8ToNarrow(path));
+        const std::string cell = platform::NarrowToUtf8(m_dlg.GetFileMd5(narrow).Bytes());
 
-    winsupport::DropFiles(Native(), {path});
-    ASSERT_EQ(m_dlg.m_nRowCount, 1);
-    const std::string listing = platform::NarrowToUtf8(m_dlg.m_strListing.Bytes());
-    EXPECT_NE(listing.find("1\t" + cell + "\t" + path + "\r\n"), std::string::npos) << cell;
+        winsupport::DropFiles(Native(), {path});
+        ASSERT_EQ(m_dlg.m_nRowCount, 1);
+        const std::string listing = platform::NarrowToUtf8(m_dlg.m_strListing.Bytes());
+        EXPECT_NE(listing.find("1\t" + cell + "\t" + path + "\r\n"), std::string::npos) << cell;
+    });
 }
 
 }  // namespace
