@@ -69,10 +69,14 @@ public:
         grid->addWidget(buttons, 3, 0, 1, 3);
         resize(fontMetrics().averageCharWidth() * 90, fontMetrics().height() * 26);
 
-        // A click names the entry; Enter or a double click takes the name:
-        // a folder is entered, anything else chosen.
+        // Moving in the list names the entry (only the person's moving: the
+        // folder's entries arrive later, and must not replace a name being
+        // typed); Enter or a double click takes the name: a folder is
+        // entered, anything else chosen.
         connect(m_view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) { if (current.isValid()) m_name.setText(m_model.fileName(current)); });
+                [this](const QModelIndex& current) {
+                    if (current.isValid() && m_view.hasFocus()) m_name.setText(m_model.fileName(current));
+                });
         connect(&m_view, &QTreeView::doubleClicked, this, &FileChooser::Take);
         connect(&m_up, &QToolButton::clicked, this, [this] { Enter(QFileInfo(m_path).absolutePath()); });
         connect(buttons, &QDialogButtonBox::accepted, this, &FileChooser::Take);

@@ -100,6 +100,10 @@ button 325
 # Another top-level window of the program (its native child windows are not).
 other_window() { [ -n "$(x search --onlyvisible --maxdepth 1 --pid "$main_pid" | grep -vx "$main")" ]; }
 wait_until 10 other_window || fail "no Open dialog"
+# Typed only once the dialog has the keyboard (a slow start, under a
+# sanitizer, gave its first letters to the main window).
+open_dialog=$(x search --onlyvisible --maxdepth 1 --pid "$main_pid" | grep -vx "$main" | head -n1)
+x windowfocus --sync "$open_dialog"
 sleep 0.5
 x type --delay 20 "$picked"
 x key Return
