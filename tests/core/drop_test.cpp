@@ -9,7 +9,11 @@
 
 #include "platform/drop.h"
 #include "platform/internal/uri_list.h"
+#include "platform/port.h"
 #include "tests/support/narrow.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/seams.h"
+#include "tests/window/test_dialog.h"
 
 namespace {
 
@@ -142,6 +146,41 @@ TEST(DragQueryFile, PathsAreNarrowAndBadUtf8BytesBecomeFF) {
     EXPECT_EQ(paths[0], "/tmp/\xCE\xC4\xBC\xFE.txt");
     EXPECT_EQ(paths[1], "/tmp/\xFF(.bin");
     EXPECT_EQ(testsupport::Utf8FromNarrow(paths[2]), "/tmp/한.txt");  // GB18030 keeps what GBK cannot
+}
+
+// The one way in for a drop, in the forms both desktops name files: Qt's
+// text/uri-list and the Win32 port's UTF-8 paths each ended by a NUL. The
+// dialog gets one WM_DROPFILES once the event is done, with narrow paths.
+TEST(DropFiles, BothDesktopsFormsReachTheDialogAsOneDrop) {
+    const platform::testing::ScopedTemplates templates{testdlg::kTemplates};
+    static const char kPaths[] = "C:\\tmp\\a b.txt\0C:\\tmp\\\xE6\x96\x87.\0\\\\server\\share\\CON\0";
+    const std::string paths(kPaths, sizeof kPaths - 1);
+    const struct {
+        const char* name;
+        std::string text;
+        platform::DropForm form;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"uri-list", "file:///tmp/a%20b\r\nhttp://example.org/x\r\nfile:///tmp/%E6%96%87\r\n",
+         platform::DropForm::UriList, {"/tmp/a b", "/tmp/\xCE\xC4"}},
+        {"NUL-ended paths", paths, platform::DropForm::Paths,
+         {"C:\\tmp\\a b.txt", "C:\\tmp\\\xCE\xC4.", "\\\\server\\share\\CON"}},
+        {"nothing local", "http://example.org/x\r\n", platform::DropForm::UriList, {}},
+    };
+    for (const auto& c : cases) {
+        testdlg::TestDialog dlg;
+        platform::testing::WhileShown(dlg, [&] {
+            platform::DropFiles(dlg.m_hWnd, c.text, c.form);
+            EXPECT_TRUE(dlg.drops.empty()) << c.name << ": posted, not handled inside the event";
+            platform::testing::Recorder().RunPosted(nullptr);
+        });
+        if (c.expected.empty()) {
+            EXPECT_TRUE(dlg.drops.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(dlg.drops.size(), 1u) << c.name;
+        EXPECT_EQ(dlg.drops[0], c.expected) << c.name;
+    }
 }
 
 }  // namespace
