@@ -215,4 +215,39 @@ std::optional<std::string> NarrowToFileName(std::string_view narrow) {
     return Gb18030ToUtf8(narrow, true);
 }
 
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string utf16;
+    utf16.reserve(utf8.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = in + utf8.size();
+    while (in < end) {
+        std::size_t length = 1;
+        char32_t c = DecodeUtf8(in, end, length);
+        if (c == kNone) c = 0xFFFD;
+        if (c >= 0x10000) {
+            utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            utf16 += static_cast<char16_t>(c);
+        }
+        in += length;
+    }
+    return utf16;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size() * 3);
+    char bytes[4];
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;  // a surrogate without its other half
+        utf8.append(bytes, PutUtf8(c, bytes));
+    }
+    return utf8;
+}
+
 }  // namespace platform

@@ -20,5 +20,10 @@ std::string Utf8ToNarrow(std::string_view utf8);
 // The file system's name (UTF-8) for a narrow path, or nothing when the path
 // holds bytes that are not GB18030.
 std::optional<std::string> NarrowToFileName(std::string_view narrow);
+// UTF-8 and UTF-16 (the Windows API's wide text) both ways; a byte or unit
+// that is not part of a well-formed character becomes U+FFFD, as the system's
+// own conversions do.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
 
 }  // namespace platform

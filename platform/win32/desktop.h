@@ -56,9 +56,7 @@ void BeginMove(Window window);
 
 // The large icon's size in pixels for the window's DPI (nullptr: the system's).
 int IconPixels(Window window);
-// Text at the boundary: the system speaks UTF-16.
-std::wstring Utf8ToWide(std::string_view utf8);
-std::string WideToUtf8(std::wstring_view wide);
+
 // The executable's icon resource `id` at the system's large or small icon
 // size for the window's DPI; kept for the process's life.
 Icon LoadIconResource(unsigned id, Window window, bool small);

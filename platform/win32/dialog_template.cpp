@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/win32/desktop.h"
 
 namespace platform::win32 {
 namespace {
@@ -15,7 +14,7 @@ public:
         Word(d >> 16);
     }
     void Text(const char* narrow) {
-        for (const wchar_t c : desktop::Utf8ToWide(NarrowToUtf8(narrow ? narrow : ""))) Word(static_cast<std::uint16_t>(c));
+        for (const char16_t c : Utf8ToUtf16(NarrowToUtf8(narrow ? narrow : ""))) Word(c);
         Word(0);
     }
     void Ordinal(std::uint16_t value) {

@@ -24,8 +24,15 @@ constexpr UINT WM_CTLCOLORDLG = 0x0136;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 constexpr UINT WM_NCDESTROY = 0x0082;
 
-std::wstring Wide(std::string_view narrow) { return desktop::Utf8ToWide(NarrowToUtf8(narrow)); }
-std::string Narrow(const std::wstring& wide) { return Utf8ToNarrow(desktop::WideToUtf8(wide)); }
+// The system's wide text is UTF-16; the code page's conversions are the core's.
+std::wstring Wide(std::string_view narrow) {
+    const std::u16string wide = Utf8ToUtf16(NarrowToUtf8(narrow));
+    return std::wstring(wide.begin(), wide.end());
+}
+std::string Utf8Of(const std::wstring& wide) {
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
+std::string Narrow(const std::wstring& wide) { return Utf8ToNarrow(Utf8Of(wide)); }
 Window Native(HWND hWnd) { return NativeOf(hWnd); }
 RECT ToRect(const desktop::Rect& r) { return {r[0], r[1], r[2], r[3]}; }
 
@@ -242,7 +249,7 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
     case WM_DROPFILES: {
         // The paths as UTF-8, each ended by a NUL, for the core's drop.
         std::string paths;
-        for (const std::wstring& path : desktop::TakeDroppedFiles(wParam)) paths += desktop::WideToUtf8(path) + '\0';
+        for (const std::wstring& path : desktop::TakeDroppedFiles(wParam)) paths += Utf8Of(path) + '\0';
         DropFiles(m_dialog, paths, DropForm::Paths);
         *result = 0;
         return true;

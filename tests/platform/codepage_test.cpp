@@ -274,4 +274,26 @@ TEST(CodePage, AgreesWithGlibcIconvWhereItAnswers) {
 }
 #endif
 
+// UTF-8 and UTF-16 both ways, as the Windows API's wide text is: a byte or a
+// unit that belongs to no well-formed character becomes U+FFFD.
+TEST(WideText, Utf8AndUtf16BothWays) {
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } wellFormed[] = {
+        {"", u""},
+        {"C:\\a b.txt", u"C:\\a b.txt"},
+        {"\xE6\x96\x87\xE4\xBB\xB6", u"\u6587\u4EF6"},  // 文件
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},                    // a pair of surrogates
+        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\uFFFF\U0010FFFF"},
+    };
+    for (const auto& c : wellFormed) {
+        EXPECT_EQ(platform::Utf8ToUtf16(c.utf8), c.utf16) << testing::PrintToString(c.utf8);
+        EXPECT_EQ(platform::Utf16ToUtf8(c.utf16), c.utf8) << testing::PrintToString(c.utf8);
+    }
+    EXPECT_EQ(platform::Utf8ToUtf16("a\xFF" "b\xE6\x96"), u"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(platform::Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)}),
+              "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
 }  // namespace

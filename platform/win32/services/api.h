@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
+
 namespace platform::win32::services {
 
 using Handle = std::intptr_t;  // the system's handle; -1 is none, as the system's own invalid value
@@ -33,8 +35,15 @@ enum class FileError {
 };
 FileError ClassifyFileError(ErrorCode code);
 
-std::wstring Utf8ToWide(std::string_view utf8);
-std::string WideToUtf8(std::wstring_view wide);
+// Wide text is UTF-16 here: the core's conversions.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+inline std::wstring Utf8ToWide(std::string_view utf8) {
+    const std::u16string wide = Utf8ToUtf16(utf8);
+    return std::wstring(wide.begin(), wide.end());
+}
+inline std::string WideToUtf8(std::wstring_view wide) {
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
 // An absolute path with the \\?\ prefix, under which paths past 260
 // characters open too (the prefix turns the system's normalising off, so the
 // path is made whole first).
