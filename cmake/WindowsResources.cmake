@@ -1,16 +1,19 @@
-# What makes a Windows executable a proper Windows program, compiled into it
-# by windres:
+# The program's resources on Windows, compiled by windres, all in the version
+# record's language (Chinese, PRC):
+#   - the dialog templates, the string table (the program's strings and the
+#     layer's framework messages) and the VERSIONINFO, written from the same
+#     tables the Linux program uses (res/*.cpp, platform/layer_strings.cpp) by
+#     make_resource_rc, a program of the build machine (res/windows/host/);
 #   - the icon IDI_APP: res/app_icon.xpm, the window's icon on Linux, as an .ico
 #     of several sizes (ImageMagick's convert, see ZEMBRIK_ICON_SIZES);
-#   - VERSIONINFO, written from the version record (res/version.cpp) by
-#     make_version_rc, a program of the build machine (res/windows/host/);
 #   - the manifest res/windows/app.manifest as RT_MANIFEST 1.
 #
 #   include(cmake/WindowsResources.cmake)   # at file scope: it enables RC
-#   zembrik_windows_resources(<target>)     # where <target> is defined
+#   zembrik_program_resources(<name>)       # the object library of them (res/)
+#   zembrik_windows_program_checks(<target>)  # where the executable is defined
 #
-# With tests on, it adds two tests of the built executable,
-# <target>_imports_system_dlls and <target>_carries_resources, and builds
+# With tests on, the checks are two tests of the built executable,
+# <target>_imports_system_dlls and <target>_carries_resources, and they build
 # what bench/startup_wine.sh needs: bench/minimal_dialog.exe, its yardstick,
 # and host-tools/startup_timer.
 #
@@ -81,25 +84,28 @@ function(_zembrik_icon_images out)
   set(${out} ${images} -delete 0 PARENT_SCOPE)
 endfunction()
 
-# The version record with what reads it (the core's lookup and code page), as
-# an object library: for make_version_rc and for the test that reads the
-# record back out of the executable.
-function(zembrik_version_record name)
+# The program's tables (templates, strings, version record) and the layer's
+# string table, with what reads them (the core's lookups and code page), as an
+# object library: for make_resource_rc and for the test that reads the
+# resources back out of the executable.
+function(zembrik_resource_tables name)
   set(root ${_zembrik_root})
-  add_library(${name} OBJECT ${root}/res/version.cpp ${root}/platform/version.cpp
-                             ${root}/platform/codepage.cpp ${root}/platform/gb18030_tables.cpp)
+  add_library(${name} OBJECT
+    ${root}/res/dialogs.cpp ${root}/res/strings.cpp ${root}/res/version.cpp
+    ${root}/platform/dlgtemplate.cpp ${root}/platform/resources.cpp ${root}/platform/layer_strings.cpp
+    ${root}/platform/version.cpp ${root}/platform/codepage.cpp ${root}/platform/gb18030_tables.cpp)
   target_include_directories(${name} PUBLIC ${root})
   zembrik_narrow_text(${name})
 endfunction()
 
-# make_version_rc, built once per build tree by the host's compiler. It is a
+# make_resource_rc, built once per build tree by the host's compiler. It is a
 # program of its own, not one run under Wine through the cross build's
 # emulator: the build then needs no Wine prefix, no wineserver and no display,
-# and the record is compiled from the same source with the same narrow
-# charset, so its bytes are the program's.
+# and the tables are compiled from the same sources with the same narrow
+# charset, so their bytes are the program's.
 function(_zembrik_host_tools out_tool)
   set(tools ${PROJECT_BINARY_DIR}/host-tools)
-  set(${out_tool} ${tools}/make_version_rc PARENT_SCOPE)
+  set(${out_tool} ${tools}/make_resource_rc PARENT_SCOPE)
   if(TARGET zembrik_host_tools)
     return()
   endif()
@@ -117,12 +123,12 @@ function(_zembrik_host_tools out_tool)
                -DZEMBRIK_TESTS=${tests}
     BUILD_ALWAYS ON  # its own build decides whether the record changed
     INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${tools}/make_version_rc
+    BUILD_BYPRODUCTS ${tools}/make_resource_rc
     LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
 endfunction()
 
 # The test programs, made once: check_resources reads an executable's
-# resources back through the system, minimal_dialog shows one empty dialog.
+# resources back through the system and compares them with the tables, minimal_dialog shows one empty dialog.
 function(_zembrik_windows_test_programs out_icon_pixels)
   set(dir ${PROJECT_BINARY_DIR}/tests/winres)
   set(pixels ${dir}/app_icon.rgba)
@@ -138,11 +144,11 @@ function(_zembrik_windows_test_programs out_icon_pixels)
     COMMAND ${ZEMBRIK_CONVERT} ${images} -alpha on -depth 8 rgba:${pixels}
     DEPENDS ${root}/res/app_icon.xpm
     COMMENT "Writing the icon's pixels for check_resources" VERBATIM)
-  zembrik_version_record(check_resources_record)
-  add_executable(check_resources ${root}/tests/winres/check_resources.cpp
-                                 ${root}/tests/winres/expected.cpp ${pixels})
+  zembrik_resource_tables(check_resources_tables)
+  add_executable(check_resources ${root}/tests/winres/check_resources.cpp ${root}/tests/winres/check_tables.cpp
+                                 ${root}/tests/winres/expected.cpp ${root}/tests/winres/report.cpp ${pixels})
   target_include_directories(check_resources PRIVATE ${root})
-  target_link_libraries(check_resources PRIVATE check_resources_record version)
+  target_link_libraries(check_resources PRIVATE check_resources_tables version)
   target_link_options(check_resources PRIVATE -municode)  # wmain: the paths as UTF-16
   set_target_properties(check_resources PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
 
@@ -151,14 +157,17 @@ function(_zembrik_windows_test_programs out_icon_pixels)
                         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
-function(zembrik_windows_resources target)
+# The object library <name> of the program's resources. Whatever links res/
+# on Windows gets them (res adds them as interface sources), so the program
+# and its tests load the same dialogs, strings and icon by id.
+function(zembrik_program_resources name)
   if(NOT WIN32)
-    message(FATAL_ERROR "zembrik_windows_resources: ${target} is not built for Windows")
+    message(FATAL_ERROR "zembrik_program_resources: not a Windows build")
   endif()
   set(root ${_zembrik_root})
-  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${name})
   find_program(ZEMBRIK_CONVERT convert REQUIRED DOC "ImageMagick's convert, for the program's .ico")
-  _zembrik_host_tools(make_version_rc)
+  _zembrik_host_tools(make_resource_rc)
 
   # Palette images keep the XPM's few colours at 4 bits a pixel (the 32 x 32
   # is the 16-colour image); ImageMagick writes the 256 px one as PNG.
@@ -167,34 +176,37 @@ function(zembrik_windows_resources target)
   add_custom_command(OUTPUT ${icon}
     COMMAND ${ZEMBRIK_CONVERT} ${images} -type PaletteAlpha ${icon}
     DEPENDS ${root}/res/app_icon.xpm
-    COMMENT "Converting the program's icon to ${target}'s .ico" VERBATIM)
-  set(version_rc ${dir}/version.rc)
-  add_custom_command(OUTPUT ${version_rc}
-    COMMAND ${make_version_rc} ${version_rc}
-    DEPENDS zembrik_host_tools ${make_version_rc}
-    COMMENT "Writing ${target}'s VERSIONINFO from the version record")
+    COMMENT "Converting the program's icon to an .ico" VERBATIM)
+  set(tables_rc ${dir}/tables.rc)
+  add_custom_command(OUTPUT ${tables_rc}
+    COMMAND ${make_resource_rc} ${tables_rc}
+    DEPENDS zembrik_host_tools ${make_resource_rc}
+    COMMENT "Writing the dialogs, strings and VERSIONINFO from the program's tables")
   set(manifest ${root}/res/windows/app.manifest)
   configure_file(${root}/res/windows/app.rc.in ${dir}/app.rc @ONLY)
 
   # The resources are an object library of their own, so that none of the
   # program's compile options (-Wall, which windres refuses) or definitions
   # reach windres.
-  add_library(${target}_resources OBJECT ${dir}/app.rc ${version_rc} ${icon})
-  set_property(TARGET ${target}_resources PROPERTY COMPILE_OPTIONS "")
-  set_source_files_properties(${version_rc} PROPERTIES HEADER_FILE_ONLY ON)
+  add_library(${name} OBJECT ${dir}/app.rc ${tables_rc} ${icon})
+  set_property(TARGET ${name} PROPERTY COMPILE_OPTIONS "")
+  set_source_files_properties(${tables_rc} PROPERTIES HEADER_FILE_ONLY ON)
   set_source_files_properties(${dir}/app.rc PROPERTIES
-    OBJECT_DEPENDS "${version_rc};${icon};${manifest};${root}/res/resource.h")
-  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_resources>)
+    OBJECT_DEPENDS "${tables_rc};${icon};${manifest};${root}/res/resource.h")
+endfunction()
 
-  if(BUILD_TESTING AND ZEMBRIK_TESTS)
-    _zembrik_windows_test_programs(icon_pixels)
-    if(NOT CMAKE_OBJDUMP)
-      message(FATAL_ERROR "no objdump for the import check (CMAKE_OBJDUMP)")
-    endif()
-    add_test(NAME ${target}_imports_system_dlls
-             COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
-                     -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
-    add_test(NAME ${target}_carries_resources
-             COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels} ${ZEMBRIK_ICON_SIZES})
+# The tests of a built executable's resources and imports.
+function(zembrik_windows_program_checks target)
+  if(NOT (BUILD_TESTING AND ZEMBRIK_TESTS))
+    return()
   endif()
+  _zembrik_windows_test_programs(icon_pixels)
+  if(NOT CMAKE_OBJDUMP)
+    message(FATAL_ERROR "no objdump for the import check (CMAKE_OBJDUMP)")
+  endif()
+  add_test(NAME ${target}_imports_system_dlls
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
+                   -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  add_test(NAME ${target}_carries_resources
+           COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels} ${ZEMBRIK_ICON_SIZES})
 endfunction()

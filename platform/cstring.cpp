@@ -3,7 +3,12 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "platform/codepage.h"
+#include "platform/internal/layer_strings.h"
+#include "platform/internal/process.h"
 #include "platform/resources.h"
 
 std::uint64_t CString::NewLineage() {
@@ -31,9 +36,18 @@ void CString::Format(const char* pszFormat, ...) {
     m_data = std::move(out);
 }
 
+// The program's strings are its registered table, or else the executable's
+// own string resources (Windows); the layer's table comes after them.
 BOOL CString::LoadString(UINT nID) {
-    const char* text = platform::FindString(nID);
-    m_data = text ? text : "";
+    std::optional<std::string> text;
+    if (const std::span<const platform::StringResource> program = platform::ProgramStrings(); !program.empty()) {
+        if (const char* found = platform::FindString(program, nID)) text = found;
+    } else if (std::optional<std::string> own = platform::ExecutableString(nID)) {
+        text = platform::Utf8ToNarrow(*own);
+    }
+    if (!text)
+        if (const char* found = platform::FindString(platform::LayerStrings(), nID)) text = found;
+    m_data = text.value_or("");
     Renew();
     return text ? TRUE : FALSE;
 }

@@ -11,6 +11,8 @@ std::span<const DialogTemplate> RegisterDialogTemplates(std::span<const DialogTe
     return std::exchange(g_templates, table);
 }
 
+std::span<const DialogTemplate> DialogTemplates() { return g_templates; }
+
 const DialogTemplate* FindDialogTemplate(UINT nID) {
     for (const DialogTemplate& t : g_templates)
         if (t.id == nID) return &t;

@@ -1,6 +1,8 @@
-// String tables. The program registers its own table (from res/) at start-up;
-// the layer has its own table of framework messages. A lookup tries the
-// program's table first, then the layer's. Texts are narrow (GB18030) bytes.
+// String tables. On Linux the program registers its own table (from res/) at
+// start-up; on Windows its strings are the executable's string table, and a
+// table is registered only by a test, in their place. The layer has its own
+// table of framework messages. A lookup tries the program's strings first,
+// then the layer's. Texts are narrow (GB18030) bytes.
 #pragma once
 
 #include <span>
@@ -16,7 +18,9 @@ struct StringResource {
 
 // Replaces the program's table and returns the one it replaces.
 std::span<const StringResource> RegisterProgramStrings(std::span<const StringResource> table);
-// The text of string nID, or nullptr if neither table has it.
-const char* FindString(UINT nID);
+// The program's registered table, empty if none is.
+std::span<const StringResource> ProgramStrings();
+// The text of string nID in table, or nullptr.
+const char* FindString(std::span<const StringResource> table, UINT nID);
 
 }  // namespace platform

@@ -9,6 +9,7 @@ inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
 using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
 using UINT = unsigned int;
 using LONG = std::int32_t;
 using DWORD = std::uint32_t;
@@ -141,6 +142,8 @@ inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD DS_SETFONT = 0x00000040;
+inline constexpr WORD FW_NORMAL = 400;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr DWORD DS_MODALFRAME = 0x00000080;
 inline constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;

@@ -8,8 +8,6 @@
 
 #include "platform/types.h"
 
-using WORD = std::uint16_t;
-
 inline constexpr DWORD VS_FFI_FILEFLAGSMASK = 0x0000003F;
 inline constexpr DWORD VOS__WINDOWS32 = 0x00000004;
 inline constexpr DWORD VFT_APP = 0x00000001;

@@ -1,5 +1,5 @@
 // The frame of the build-time programs that write a file from the program's
-// version record (desktop/make_metainfo, res/windows/make_version_rc): the
+// version record (desktop/make_metainfo, res/windows/make_resource_rc): the
 // arguments, the registered record, the file written whole, and a failure as
 // a message on stderr with exit status 1.
 #pragma once

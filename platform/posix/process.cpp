@@ -4,6 +4,8 @@
 
 namespace platform {
 
+std::optional<std::string> ExecutableString(UINT) { return std::nullopt; }
+
 std::string ExecutablePath() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());

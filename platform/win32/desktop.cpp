@@ -74,10 +74,9 @@ int IconSize(Window window, bool small) {
 
 }  // namespace
 
-bool RunModal(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink) {
-    const INT_PTR result =
-        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
-                                W(owner), DialogProcedure, reinterpret_cast<LPARAM>(sink));
+bool RunModal(unsigned templateId, Window owner, MessageSink* sink) {
+    const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), W(owner),
+                                           DialogProcedure, reinterpret_cast<LPARAM>(sink));
     return result != -1;
 }
 

@@ -28,10 +28,9 @@ public:
                            std::intptr_t* result) = 0;
 };
 
-// A dialog from an in-memory extended template (DWORD-aligned words), whose
-// messages go to sink. The modal run returns when EndModal is called; false
-// if the window could not be made.
-bool RunModal(const std::vector<std::uint16_t>& dialogTemplate, Window owner, MessageSink* sink);
+// Runs the executable's dialog resource templateId, whose messages go to
+// sink, until EndModal is called; false if the window could not be made.
+bool RunModal(unsigned templateId, Window owner, MessageSink* sink);
 void EndModal(Window dialog);
 // The dialog's controls in template order.
 std::vector<Window> Controls(Window dialog);

@@ -1,5 +1,6 @@
 // The Win32 port: the core's windows are the system's own dialogs, made by
-// its dialog manager from the layer's templates; the system's messages reach
+// its dialog manager from the executable's dialog resources (written at build
+// time from the same templates the core holds); the system's messages reach
 // the core's dispatch, and what the core leaves to the desktop the system handles.
 #include "platform/win32/port.h"
 
@@ -10,7 +11,6 @@
 #include <memory>
 
 #include "platform/win32/desktop.h"
-#include "platform/win32/dialog_template.h"
 
 namespace platform::win32 {
 namespace {
@@ -118,7 +118,7 @@ public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
                         const std::function<bool()>& initialise) override {
         DialogSink& sink = NewSink(dialog, tmpl, initialise);
-        return desktop::RunModal(ExtendedTemplate(tmpl), Native(DialogOf(owner)), &sink);
+        return desktop::RunModal(tmpl.id, Native(DialogOf(owner)), &sink);
     }
     void EndModal(HWND dialog) override {
         if (Window w = Native(dialog)) desktop::EndModal(w);

@@ -19,14 +19,14 @@ void FailInsideSwaps() {
     const platform::testing::ScopedProgramStrings strings(kOwnStrings);
     const platform::testing::ScopedTemplates templates(testdlg::kTemplates);
     const platform::testing::ScopedValue<LONG> value(g_value, 1);
-    ASSERT_EQ(std::string(platform::FindString(101)), "no such text");
+    ASSERT_EQ(std::string(platform::FindString(platform::ProgramStrings(), 101)), "no such text");
 }
 
 TEST(ScopedSwaps, AFailedAssertionInsideLeavesNothingBehind) {
-    const char* before = platform::FindString(101);
+    const auto before = platform::ProgramStrings();
     const platform::DialogTemplate* beforeTemplate = platform::FindDialogTemplate(testdlg::IDD_TEST);
     EXPECT_FATAL_FAILURE(FailInsideSwaps(), "no such text");
-    EXPECT_EQ(platform::FindString(101), before);
+    EXPECT_EQ(platform::ProgramStrings().data(), before.data());
     EXPECT_EQ(platform::FindDialogTemplate(testdlg::IDD_TEST), beforeTemplate);
     EXPECT_EQ(g_value, 7);
 }

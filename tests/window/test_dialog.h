@@ -18,20 +18,23 @@ inline constexpr int IDC_TEXT = 100;
 inline constexpr const char* kSongFace = "\xCB\xCE\xCC\xE5";
 
 inline constexpr platform::DialogItemTemplate kItems[] = {
-    {"Button", IDOK, "OK", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 10, 150, 40, 14},
+    {"Button", IDOK, "OK", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 10, 150, 40,
+     14},
     {"Edit", IDC_TEXT, "", 0,
-     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY, 0, 0, 0,
-     200, 140},
+     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL |
+         ES_READONLY,
+     0, 0, 0, 200, 140},
     {"Button", IDCANCEL, "Cancel", 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 60, 150, 40, 14},
 };
 
 inline constexpr platform::DialogTemplate kTemplates[] = {
-    {IDD_TEST, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_ACCEPTFILES, 0, 0, 200, 170,
-     "Test", kSongFace, 9, kItems},
-    {IDD_TEST_NO_DROPS, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 170, "Test",
+    {IDD_TEST, platform::DialogForm::Extended,
+     DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_ACCEPTFILES, 0, 0, 200,
+     170, "Test", kSongFace, 9, kItems},
+    {IDD_TEST_NO_DROPS, platform::DialogForm::Extended,
+     DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 200, 170, "Test",
      kSongFace, 9, kItems},
 };
-
 
 // Records what reaches its handlers.
 class TestDialog : public CDialog {

@@ -8,7 +8,10 @@
 //   DrawIconEx draws it, over black and over white, against the pixels made
 //   from res/app_icon.xpm;
 // - the manifest as the loader reads it into an activation context: its
-//   settings, run level, supported systems and the common controls it binds.
+//   settings, run level, supported systems and the common controls it binds;
+// - the dialog templates and the string table as the system reads their
+//   bytes, against the tables they were written from, and the language of
+//   every resource (check_tables.cpp).
 // Prints every difference; exits 1 if there was one.
 #include <windows.h>
 
@@ -21,34 +24,11 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/winres/check_tables.h"
 #include "tests/winres/expected.h"
+#include "tests/winres/report.h"
 
 namespace {
-
-int g_failures = 0;
-
-void Fail(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fputc('\n', stderr);
-    ++g_failures;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                    wide.data(), static_cast<int>(wide.size())));
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                                    static_cast<int>(utf8.size()), nullptr, nullptr));
-    return utf8;
-}
 
 // ---- version information ----
 
@@ -87,28 +67,32 @@ void CheckVersion(const wchar_t* program, const ExpectedVersion& expected) {
     };
     for (const auto& field : fields) {
         if (field.actual != field.expected)
-            Fail("version: %s is 0x%08lX, expected 0x%08lX", field.name, field.actual, field.expected);
+            Fail("version: %s is 0x%08lX, expected 0x%08lX", field.name, field.actual,
+                 field.expected);
     }
 
     const std::wstring block = L"\\StringFileInfo\\" + Wide(expected.blockName) + L"\\";
     for (const auto& [key, value] : expected.strings) {
         wchar_t* text = nullptr;
         UINT chars = 0;
-        if (!VerQueryValueW(info.data(), (block + Wide(key)).c_str(), reinterpret_cast<void**>(&text), &chars)) {
+        if (!VerQueryValueW(info.data(), (block + Wide(key)).c_str(),
+                            reinterpret_cast<void**>(&text), &chars)) {
             Fail("version: no %s in block %s", key.c_str(), expected.blockName.c_str());
             continue;
         }
         const std::wstring actual(text, wcsnlen(text, chars));
         if (actual != Wide(value))
-            Fail("version: %s is \"%s\", expected \"%s\"", key.c_str(), Utf8(actual).c_str(), value.c_str());
+            Fail("version: %s is \"%s\", expected \"%s\"", key.c_str(), Utf8(actual).c_str(),
+                 value.c_str());
     }
 
     WORD* translation = nullptr;
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                        &length) ||
+    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                        reinterpret_cast<void**>(&translation), &length) ||
         length != 2 * sizeof(WORD)) {
         Fail("version: no single translation");
-    } else if (translation[0] != expected.translationLanguage || translation[1] != expected.translationCodePage) {
+    } else if (translation[0] != expected.translationLanguage ||
+               translation[1] != expected.translationCodePage) {
         Fail("version: translation 0x%04X/%u, expected 0x%04X/%u", translation[0], translation[1],
              expected.translationLanguage, expected.translationCodePage);
     }
@@ -270,7 +254,8 @@ void CheckSettings(HANDLE context) {
     for (const auto& setting : settings) {
         wchar_t value[64] = L"";
         SIZE_T written = 0;
-        if (!QueryActCtxSettingsW(0, context, setting.space, setting.name, value, std::size(value), &written))
+        if (!QueryActCtxSettingsW(0, context, setting.space, setting.name, value, std::size(value),
+                                  &written))
             Fail("manifest: no %ls setting (error %lu)", setting.name, GetLastError());
         else if (std::wstring(value) != setting.value)
             Fail("manifest: %ls is \"%ls\", expected \"%ls\"", setting.name, value, setting.value);
@@ -279,10 +264,12 @@ void CheckSettings(HANDLE context) {
 
 void CheckRunLevel(HANDLE context) {
     ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level{};
-    if (!QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, nullptr))
+    if (!QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level,
+                      sizeof level, nullptr))
         Fail("manifest: no run level (error %lu)", GetLastError());
     else if (level.RunLevel != ACTCTX_RUN_LEVEL_AS_INVOKER || level.UiAccess)
-        Fail("manifest: run level %d, UI access %lu; expected asInvoker without", level.RunLevel, level.UiAccess);
+        Fail("manifest: run level %d, UI access %lu; expected asInvoker without", level.RunLevel,
+             level.UiAccess);
 }
 
 void CheckSupportedSystems(HANDLE context) {
@@ -291,15 +278,19 @@ void CheckSupportedSystems(HANDLE context) {
         const char* name;
         GUID id;
     } systems[] = {
-        {"Windows 7", {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}}},
-        {"Windows 8", {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}}},
-        {"Windows 8.1", {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}}},
-        {"Windows 10 and 11", {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}},
+        {"Windows 7",
+         {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}}},
+        {"Windows 8",
+         {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}}},
+        {"Windows 8.1",
+         {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}}},
+        {"Windows 10 and 11",
+         {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}},
     };
     alignas(8) BYTE buffer[1024];
     SIZE_T size = 0;
-    if (!QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer, sizeof buffer,
-                      &size) ||
+    if (!QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer,
+                      sizeof buffer, &size) ||
         size < sizeof(DWORD)) {
         Fail("manifest: no compatibility information (error %lu)", GetLastError());
         return;
@@ -319,11 +310,13 @@ void CheckSupportedSystems(HANDLE context) {
     std::vector<GUID> systemIds;
     for (DWORD i = 0; i < count; ++i) {
         COMPATIBILITY_CONTEXT_ELEMENT element;
-        std::memcpy(&element, buffer + offset + i * stride, sizeof element.Id + sizeof element.Type);
+        std::memcpy(&element, buffer + offset + i * stride,
+                    sizeof element.Id + sizeof element.Type);
         if (element.Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) systemIds.push_back(element.Id);
     }
     for (const auto& system : systems) {
-        if (std::none_of(systemIds.begin(), systemIds.end(), [&](const GUID& id) { return IsEqualGUID(id, system.id); }))
+        if (std::none_of(systemIds.begin(), systemIds.end(),
+                         [&](const GUID& id) { return IsEqualGUID(id, system.id); }))
             Fail("manifest: %s is not among the supported systems", system.name);
     }
     if (systemIds.size() != std::size(systems))
@@ -341,20 +334,23 @@ void CheckCommonControls(HANDLE context) {
     ACTCTX_SECTION_KEYED_DATA data{};
     data.cbSize = sizeof data;
     if (!FindActCtxSectionStringW(FIND_ACTCTX_SECTION_KEY_RETURN_HACTCTX, nullptr,
-                                  ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll", &data)) {
+                                  ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll",
+                                  &data)) {
         Fail("manifest: comctl32.dll is not redirected to a side-by-side assembly");
     } else {
         alignas(8) BYTE buffer[2048];
         ACTIVATION_CONTEXT_QUERY_INDEX index{data.ulAssemblyRosterIndex, 0};
-        const auto* assembly = reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(buffer);
-        if (!QueryActCtxW(0, data.hActCtx, &index, AssemblyDetailedInformationInActivationContext, buffer,
-                          sizeof buffer, nullptr)) {
+        const auto* assembly =
+            reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(buffer);
+        if (!QueryActCtxW(0, data.hActCtx, &index, AssemblyDetailedInformationInActivationContext,
+                          buffer, sizeof buffer, nullptr)) {
             Fail("manifest: no details of comctl32.dll's assembly (error %lu)", GetLastError());
         } else {
             const std::wstring identity = assembly->lpAssemblyEncodedAssemblyIdentity;
             if (identity.find(L"Microsoft.Windows.Common-Controls") != 0 ||
                 identity.find(L"version=\"6.") == std::wstring::npos)
-                Fail("manifest: comctl32.dll comes from %s, expected common controls 6", Utf8(identity).c_str());
+                Fail("manifest: comctl32.dll comes from %s, expected common controls 6",
+                     Utf8(identity).c_str());
         }
         ReleaseActCtx(data.hActCtx);
     }
@@ -391,6 +387,9 @@ int wmain(int argc, wchar_t** argv) {
     CheckVersion(argv[1], ProgramVersionRecord());
     CheckIcon(argv[1], argv[2], sizes);
     CheckManifest(argv[1]);
-    if (g_failures == 0) std::printf("%ls: version, icon and manifest as expected\n", argv[1]);
-    return g_failures == 0 ? 0 : 1;
+    CheckTables(argv[1]);
+    if (Failures() == 0)
+        std::printf("%ls: version, icon, manifest, dialogs, strings and languages as expected\n",
+                    argv[1]);
+    return Failures() == 0 ? 0 : 1;
 }

@@ -189,6 +189,14 @@ void* AllocatePages(std::size_t bytes) { return VirtualAlloc(nullptr, bytes, MEM
 
 void FreePages(void* pages) { VirtualFree(pages, 0, MEM_RELEASE); }
 
+std::optional<std::wstring> ModuleString(unsigned id) {
+    // With no buffer the system hands out the resource's own text and length.
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || text == nullptr) return std::nullopt;
+    return std::wstring(text, static_cast<std::size_t>(length));
+}
+
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -65,6 +65,8 @@ void* AllocatePages(std::size_t bytes);
 void FreePages(void* pages);
 
 std::wstring ModulePath();
+// String resource id of the executable, if it has one (LoadStringW).
+std::optional<std::wstring> ModuleString(unsigned id);
 std::wstring ComputerName();
 
 // The identity of the file at path (volume serial, file index), as text.

@@ -5,6 +5,12 @@
 namespace platform {
 namespace api = win32::services;
 
+std::optional<std::string> ExecutableString(UINT nID) {
+    const std::optional<std::wstring> text = api::ModuleString(nID);
+    if (!text) return std::nullopt;
+    return api::WideToUtf8(*text);
+}
+
 std::string ExecutablePath() { return api::WideToUtf8(api::ModulePath()); }
 
 std::string MachineHostName() { return api::WideToUtf8(api::ComputerName()); }
