@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the desktop files and
 # the manual page there.
-#   check_install.sh <cmake> <build dir> <scratch prefix> <app id> <window icon>
+#   check_install.sh <cmake> <build dir> <scratch prefix> <app id> <window icon> <icon size>...
 set -euo pipefail
 cmake=$1 build=$2 prefix=$3 id=$4 window_icon=$5
+shift 5
+sizes=("$@")
 rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
@@ -16,11 +18,18 @@ appstreamcli validate --no-net "$metainfo"
 grep -q '<release version="1.0.0.1" date="' "$metainfo"
 grep -q '<name xml:lang="zh_CN">ZembrikMD5检测程序</name>' "$metainfo"
 grep -q '<binary>ZembrikMD5</binary>' "$metainfo"
-icon=$share/icons/hicolor/32x32/apps/$id.png
-[ "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32" ]
-# The desktop shows the picture the window shows: same pixels, transparency included.
-pixels() { convert "$1" -alpha on -depth 8 rgba:- | md5sum; }
-[ "$(pixels "$icon")" = "$(pixels "$window_icon")" ] || { echo "installed icon differs from $window_icon" >&2; exit 1; }
+# The desktop shows the picture the window shows, at each size the window
+# icon sampled to it as the Windows icon is: same pixels, transparency included.
+pixels() { convert "$@" -alpha on -depth 8 rgba:- | md5sum; }
+for size in "${sizes[@]}"; do
+  icon=$share/icons/hicolor/${size}x$size/apps/$id.png
+  [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] || { echo "$icon is no ${size}x$size PNG" >&2; exit 1; }
+  [ "$(pixels "$icon")" = "$(pixels "$window_icon" -sample "${size}x$size")" ] \
+    || { echo "$icon differs from $window_icon sampled to ${size}x$size" >&2; exit 1; }
+done
+# And no icon of another size, which the theme would prefer where it fits better.
+installed=$(find "$share/icons" -name "$id.png" | wc -l)
+[ "$installed" -eq ${#sizes[@]} ] || { echo "$installed icons installed, ${#sizes[@]} sizes" >&2; exit 1; }
 # The manual page formats without a warning, with the version in its footer.
 manpage=$prefix/share/man/man1/ZembrikMD5.1.gz
 warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null)
