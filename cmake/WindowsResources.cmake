@@ -66,12 +66,7 @@ if(WIN32)
 endif()
 get_filename_component(_zembrik_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-# The sizes of the .ico's images, smallest first. The system takes the one
-# nearest the icon size it needs, which grows with the DPI (small and large:
-# 16 and 32 px at 96 DPI, 24 and 48 at 144, 32 and 64 at 192), and scales it
-# when the size differs, which makes the pixel art's one-pixel strokes
-# uneven (the "MD5" label's first); 256 is the shell's largest view.
-set(ZEMBRIK_ICON_SIZES 16 32 48 64 256)
+include(${CMAKE_CURRENT_LIST_DIR}/IconSizes.cmake)  # the .ico's images
 
 # convert's arguments that make the icon's images from the XPM, one per
 # size: the XPM's own 32 x 32 and the others sampled from it (nearest
