@@ -24,8 +24,10 @@ BYTE* AllocateBuffer(std::size_t nBytes) {
     return static_cast<BYTE*>(p);
 }
 
+// Only the tail was poisoned: clearing the whole buffer's shadow would touch
+// an eighth of its size in shadow pages.
 void FreeBuffer(BYTE* pBuffer, std::size_t nBytes) noexcept {
-    Unpoison(pBuffer, MappedSize(nBytes));
+    Unpoison(pBuffer + nBytes, MappedSize(nBytes) - nBytes);
     ::munmap(pBuffer, MappedSize(nBytes));
 }
 
