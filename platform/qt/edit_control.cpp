@@ -40,8 +40,8 @@ constexpr char16_t Shown(char16_t c) {
 // search for "\r\n" pairs them) becomes one block break, any other character
 // one character.
 // Written through a raw pointer: appending a character at a time to a
-// QString took 4 % of a 100,000-file drop, 40 % of what the document's own
-// insertion of the rows.
+// QString took 4 % of a 100,000-file drop, 40 % as much as the document's
+// own insertion of the rows.
 QString Displayed(QStringView text) {
     QString shown(text.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(shown.data());
