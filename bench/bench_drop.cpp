@@ -1,6 +1,6 @@
 // A drop of 10,000 files of 1 KiB onto the main window (offscreen), against one
 // md5sum process over the same files, fed by xargs, in the same run.
-// Bar: the drop takes at most 3 times md5sum's time.
+// Bar: the drop takes at most 1.2 times md5sum's time.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_dropSeconds > 0 && g_md5sumSeconds > 0)
-        std::printf("drop / md5sum (best of each) = %.3f s / %.3f s = %.2f (bar: at most 3)\n", g_dropSeconds,
+        std::printf("drop / md5sum (best of each) = %.3f s / %.3f s = %.2f (bar: at most 1.2)\n", g_dropSeconds,
                     g_md5sumSeconds, g_dropSeconds / g_md5sumSeconds);
     return 0;
 }

@@ -11,10 +11,18 @@ namespace {
 const char kFolderCell[] = "文件夹\t\t\t\t";
 const char kUnreadableCell[] = "读取文件错误\t\t\t";
 
+// The part of the buffer the file passes through. Small enough to stay in
+// the processor's cache between the read and the digest; every page of the
+// buffer beyond it is never touched, so it costs no page fault and no memory.
+const UINT kSliceBytes = 256 * 1024;
+
 }  // namespace
 
-// Failures after the open are thrown to the caller; the buffer and the file
-// are given back on that way out too.
+// The buffer is still asked for at the file's whole length: a file the system
+// cannot hold gets the memory exception, as it always did. Failures after the
+// open are thrown to the caller; the buffer and the file are given back on that
+// way out too. A file that shrinks while it is read is digested to its new end,
+// one that grows to the length taken.
 CString CMd5Dlg::GetFileMd5(CString& strPath) {
     CFileException fileError;
     CFile file;
@@ -26,10 +34,18 @@ CString CMd5Dlg::GetFileMd5(CString& strPath) {
 
     const DWORD dwLength = file.GetLength();
     platform::FileBuffer buffer(dwLength);
-    const UINT nRead = file.Read(buffer.Data(), dwLength);
 
+    MD5_CTX context;
+    MD5Init(&context);
+    for (DWORD dwDone = 0; dwDone < dwLength;) {
+        const UINT nWanted = dwLength - dwDone < kSliceBytes ? dwLength - dwDone : kSliceBytes;
+        const UINT nRead = file.Read(buffer.Data(), nWanted);
+        MD5Update(&context, buffer.Data(), nRead);
+        dwDone += nRead;
+        if (nRead < nWanted) break;  // the file ended early
+    }
     char szDigest[33];
-    MD5HexDigest(buffer.Data(), nRead, szDigest);
+    MD5HexFinal(&context, szDigest);
 
     buffer.Free();
     file.Close();

@@ -5,7 +5,9 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/exceptions.h"
 #include "platform/file.h"
@@ -20,30 +22,50 @@ int CauseForType(mode_t mode) {
     return S_ISDIR(mode) ? CFileException::accessDenied : CFileException::generic;
 }
 
-// procfs does not know its files' sizes (most report 0, some a figure that
-// reads need not match), so a digest of its regular files would be of nothing
-// or of a guess: they are refused like a FIFO.
-int CauseForFileSystem(const struct statfs& fs) {
-    return fs.f_type == PROC_SUPER_MAGIC ? CFileException::generic : CFileException::none;
-}
-
 OpenedFile Refused(int cause) { return {CFile::hFileNull, -1, cause}; }
 OpenedFile Failed(int osError) { return {CFile::hFileNull, osError, CFileException::none}; }
 
-// fd itself if it is a regular file to read, else why not.
-OpenedFile Checked(int fd) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return Failed(errno);
-    if (const int cause = CauseForType(st.st_mode); cause != CFileException::none)
-        return Refused(cause);
+#ifndef STATX_MNT_ID_UNIQUE
+#define STATX_MNT_ID_UNIQUE 0x4000U  // Linux 6.8: a mount's id, never reused while the system runs
+#endif
+
+// The last mount whose file system was found not to be procfs. A drop's files
+// mostly share one mount, so its file system is asked for once, not per file.
+std::atomic<std::uint64_t> g_mountKnownNotProc = 0;
+
+// procfs does not know its files' sizes (most report 0, some a figure that
+// reads need not match), so a digest of its regular files would be of nothing
+// or of a guess: they are refused like a FIFO.
+int CauseForFileSystem(int fd, const struct statx& st, int* osError) {
+    const bool uniqueMount = (st.stx_mask & STATX_MNT_ID_UNIQUE) != 0;
+    if (uniqueMount && st.stx_mnt_id == g_mountKnownNotProc.load(std::memory_order_relaxed)) return CFileException::none;
     struct statfs fs;
-    if (::fstatfs(fd, &fs) != 0) return Failed(errno);
-    if (const int cause = CauseForFileSystem(fs); cause != CFileException::none)
-        return Refused(cause);
-    // Reads of a regular file should wait for the data like any other read.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Failed(errno);
+    if (::fstatfs(fd, &fs) != 0) {
+        *osError = errno;
+        return CFileException::none;
+    }
+    if (fs.f_type == PROC_SUPER_MAGIC) return CFileException::generic;
+    if (uniqueMount) g_mountKnownNotProc.store(st.stx_mnt_id, std::memory_order_relaxed);
+    return CFileException::none;
+}
+
+// fd itself if it is a regular file to read, else why not. It stays
+// non-blocking: that only matters to a read that would wait (see ReadSome).
+OpenedFile Checked(int fd) {
+    struct statx st;
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MNT_ID_UNIQUE, &st) != 0) return Failed(errno);
+    if (const int cause = CauseForType(st.stx_mode); cause != CFileException::none) return Refused(cause);
+    int osError = 0;
+    const int cause = CauseForFileSystem(fd, st, &osError);
+    if (osError != 0) return Failed(osError);
+    if (cause != CFileException::none) return Refused(cause);
     return {fd, -1, CFileException::none};
+}
+
+// Reads of a regular file wait for the data like any other read.
+bool MakeBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 }  // namespace
@@ -76,10 +98,17 @@ bool FileSize(std::intptr_t file, std::uint64_t* size, LONG* osError) {
 
 bool ReadSome(std::intptr_t file, void* buffer, std::uint32_t n, std::uint32_t* done,
               LONG* osError) {
+    const int fd = static_cast<int>(file);
     ssize_t got;
-    do {
-        got = ::read(static_cast<int>(file), buffer, n);
-    } while (got < 0 && errno == EINTR);
+    for (bool madeBlocking = false;;) {
+        got = ::read(fd, buffer, n);
+        if (got >= 0) break;
+        if (errno == EINTR) continue;
+        // The file was opened non-blocking; on a file system where that makes
+        // a read of a regular file give up, it blocks from then on.
+        if (errno != EAGAIN || madeBlocking || !MakeBlocking(fd)) break;
+        madeBlocking = true;
+    }
     if (got < 0) {
         *osError = errno;
         return false;

@@ -7,7 +7,9 @@
 # each fetch holds up its answer, and a drop released before the answer comes
 # is refused by the dragging program.
 # The time from the drop to the last row is reported beside one md5sum fed by
-# xargs over the same files in the same run (a report, not a bar).
+# xargs over the same files in the same run, with the ratio (the bar is 1.5;
+# the test does not fail on it: one round of each moves by a fifth with the
+# machine's load).
 #   big_drop_e2e.sh <program> <drag_source> <shots dir> [files]   (under xvfb-run -a)
 # The files are 1 KiB each, of random contents, on a memory file system where
 # there is one (writing and deleting 100,000 files on disk costs more than the
@@ -98,7 +100,7 @@ echo "big drop: $count files of 1 KiB, $uri_bytes bytes of text/uri-list in one 
 echo "requests for the list: $fetched_while_over while the pointer moved over the window," \
   "$fetched_for_drop for the drop"
 echo "drop to last row: $(seconds "$drop_us") s; md5sum fed by xargs: $(seconds "$md5sum_us") s;" \
-  "ratio $(awk -v a="$drop_us" -v b="$md5sum_us" 'BEGIN { printf "%.2f", a / b }') (a report, no bar)"
+  "ratio $(awk -v a="$drop_us" -v b="$md5sum_us" 'BEGIN { printf "%.2f", a / b }') (bar 1.5, reported only)"
 echo "test time: $((SECONDS - started)) s, of which making the files and md5sum $((files_made - started)) s"
 ((fetched_while_over == 0)) ||
   fail "the window fetched the ${uri_bytes}-byte list $fetched_while_over times while the pointer only moved" \

@@ -2,6 +2,7 @@
 // narrow-text flag here.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,33 @@ TEST_F(GetFileMd5Test, MemoryExhaustedThrowsAndLeavesNothingBehind) {
     const std::string huge = dir.Sparse("1GiB", kGiB);
     const std::string small = dir.Write("small", "small");
     EXPECT_EXIT(DigestUnderAddressSpaceLimit(huge, small), ::testing::ExitedWithCode(0), "");
+}
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// A large file passes through a small part of its buffer: its digest costs
+// neither the file's size in memory nor a page fault per page of it. The
+// peak is the child's as counted at its exit; it starts from this process's
+// resident memory, which a fork copies.
+TEST_F(GetFileMd5Test, LargeFileIsDigestedWithoutHoldingItInMemory) {
+    const std::int64_t size = 256 * kMiB + 5;
+    const std::string path = dir.Sparse("256MiB", size, "the end");
+    const std::string expected = test::Md5HexOfFile(path);
+    const long before = ResidentKiB();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) std::_Exit(CellOf(path) == expected ? 0 : 1);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wrong digest";
+    EXPECT_LT(usage.ru_maxrss - before, 16 * 1024) << "KiB more than before the digest, for a "
+                                                   << size / kMiB << " MiB file";
 }
 
 // A file between 2 and 4 GiB takes more than one read() (at most about 2 GiB

@@ -1,27 +1,14 @@
 // Whole-file buffers straight from the system's virtual memory: a file can be
-// gigabytes, which the heap should not have to find room for.
-//
-// The pages are written once here, before the read fills them. Every page
-// faults once either way, but under Wine a fault taken inside the read costs
-// about twice one taken by a plain write: a cached 1 GiB file is read into a
-// fresh buffer in 0.95 s, into one written first in 0.55 s, both counted.
-// On Windows the writes only move the same faults forward.
+// gigabytes, which the heap should not have to find room for. The commit is
+// what decides whether a file can be held; its pages cost nothing until
+// touched, and the program reads a file through the first slice of its
+// buffer only.
 #include "platform/internal/os.h"
 #include "platform/win32/services/api.h"
 
 namespace platform::os {
-namespace {
 
-constexpr std::size_t kPageBytes = 4096;  // the page of x86-64 and ARM64 Windows
-
-}  // namespace
-
-BYTE* AllocateBuffer(std::size_t nBytes) {
-    auto* p = static_cast<BYTE*>(win32::services::AllocatePages(nBytes));
-    if (p)
-        for (std::size_t offset = 0; offset < nBytes; offset += kPageBytes) p[offset] = 0;
-    return p;
-}
+BYTE* AllocateBuffer(std::size_t nBytes) { return static_cast<BYTE*>(win32::services::AllocatePages(nBytes)); }
 
 void FreeBuffer(BYTE* pBuffer, std::size_t) noexcept { win32::services::FreePages(pBuffer); }
 
