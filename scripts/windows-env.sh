@@ -5,12 +5,44 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 stage_heading=Windows
 
+# The two trees: x86-64 and i686, the same sources and tests. Both run in one
+# prefix, which holds the 64-bit and the 32-bit side of Windows.
 windows_build=build/windows
+windows_build32=build/windows32
+windows_trees=("$windows_build" "$windows_build32")
 export WINEPREFIX=$PWD/$windows_build/wineprefix
 export WINEDEBUG=-all
 # No prompt or download for Wine's .NET and HTML engines while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+
+# Wine's loaders. With 32-bit Wine installed, /usr/bin/wine is the 32-bit
+# loader, and it starts a 64-bit program as another process through
+# start.exe: whatever waits for the program, finds its window or reads its
+# CPU time by the process it started must run a 64-bit program with the
+# 64-bit loader itself. wine and wineboot here choose by the program's PE
+# machine; Wine's own programs (reg, wineboot) run 64-bit, as the prefix's
+# native side. Exported, so that the scripts these start do the same.
+wine64_loader=/usr/lib/wine/wine64
+wine32_loader=/usr/lib/wine/wine
+# Prints the PE machine of a file: i386, x86_64, or nothing for any other.
+pe_machine() {
+  local pe machine
+  pe=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
+  [ -n "$pe" ] || return 0
+  machine=$(od -An -tx2 -j$((pe + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
+  case "$machine" in 014c) echo i386 ;; 8664) echo x86_64 ;; esac
+}
+wine() {
+  if [ "$(pe_machine "$1")" = i386 ] || [ ! -x "$wine64_loader" ]; then
+    command wine "$@"
+  else
+    "$wine64_loader" "$@"
+  fi
+}
+wineboot() { wine wineboot "$@"; }
+export -f pe_machine wine wineboot
+export wine64_loader wine32_loader
 
 # What the tests expect of the prefix beyond Wine's defaults.
 wine_settings() {
@@ -19,7 +51,11 @@ wine_settings() {
   # An unhandled exception ends the program with its code as the exit status.
   # With Wine's debugger attached to dump the crash, the status was at times 0,
   # and a crashed test passed; a debugger that cannot start leaves the code.
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f
+  # Both registry views: 32-bit programs read the redirected one.
+  local view
+  for view in 64 32; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f /reg:$view
+  done
   # The templates' Song face: Wine maps it to no Chinese face by itself.
   local face
   for face in 宋体 SimSun; do
@@ -29,15 +65,29 @@ wine_settings() {
   cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
-# Makes the prefix, again whenever wine_settings changes; the log is shown
-# only on failure (without 32-bit Wine, wineboot reports a missing
-# syswow64\rundll32.exe, which these programs never need). Stopping the
+# The Wine that makes a prefix: its loaders, each with a checksum (a prefix
+# made before 32-bit Wine was installed can no longer be updated by it:
+# "could not load kernel32.dll", wineboot exits 53).
+wine_build() {
+  local loader
+  for loader in "$wine32_loader" "$wine64_loader"; do
+    [ -x "$loader" ] && printf '%s %s\n' "$loader" "$(cksum <"$loader")"
+  done
+  return 0
+}
+
+# Makes the prefix, again whenever wine_settings or the installed Wine
+# changes (both are kept in the prefix's made-with); the log is shown only on
+# failure (without 32-bit Wine, wineboot reports a missing
+# syswow64\rundll32.exe, which the 64-bit programs never need). Stopping the
 # server writes the registry to the prefix.
 wine_prefix() {
   local made=$WINEPREFIX/made-with log=$windows_build/wineboot.log
   local settings
-  settings=$(declare -f wine_settings)
+  settings="$(wine_build)
+$(declare -f wine_settings)"
   [ "$(cat "$made" 2>/dev/null)" = "$settings" ] && return 0
+  mkdir -p "$windows_build"
   rm -rf "$WINEPREFIX"
   if ! { wineboot -i && wine_settings && { wineserver -k || true; }; } >"$log" 2>&1 </dev/null; then
     cat "$log" >&2
