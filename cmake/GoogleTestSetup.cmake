@@ -11,3 +11,29 @@ if(NOT TARGET GTest::gtest)
   endif()
 endif()
 include(GoogleTest)
+
+# A tree whose programs start slowly (32-bit Wine through qemu-i386, most of
+# a minute a start: scripts/build-windows.sh turns this on there) runs each
+# test program once, all its cases in one process, instead of one process a
+# case. The call's TEST_FILTER, EXTRA_ARGS and PROPERTIES still apply; the
+# timeout is the whole program's.
+option(ZEMBRIK_TEST_WHOLE_PROGRAMS "one CTest test per test program instead of per case" OFF)
+if(ZEMBRIK_TEST_WHOLE_PROGRAMS)
+  function(gtest_discover_tests target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg ""
+      "TEST_FILTER;DISCOVERY_MODE;DISCOVERY_TIMEOUT;WORKING_DIRECTORY;TEST_PREFIX;TEST_SUFFIX;TEST_LIST"
+      "EXTRA_ARGS;PROPERTIES")
+    set(name ${target})
+    set(filter "")
+    if(arg_TEST_FILTER)
+      set(filter --gtest_filter=${arg_TEST_FILTER})
+      string(MAKE_C_IDENTIFIER "${arg_TEST_FILTER}" suffix)
+      string(APPEND name .${suffix})
+    endif()
+    add_test(NAME ${name} COMMAND ${target} ${filter} ${arg_EXTRA_ARGS})
+    if(arg_PROPERTIES)
+      set_tests_properties(${name} PROPERTIES ${arg_PROPERTIES})
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
+  endfunction()
+endif()

@@ -16,33 +16,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-# Wine's loaders. With 32-bit Wine installed, /usr/bin/wine is the 32-bit
-# loader, and it starts a 64-bit program as another process through
-# start.exe: whatever waits for the program, finds its window or reads its
-# CPU time by the process it started must run a 64-bit program with the
-# 64-bit loader itself. wine and wineboot here choose by the program's PE
-# machine; Wine's own programs (reg, wineboot) run 64-bit, as the prefix's
-# native side. Exported, so that the scripts these start do the same.
+# Wine's loaders: scripts/wine/ holds wine and wineboot that choose the
+# loader by the program's architecture (scripts/wine/wine says why), first on
+# PATH for these scripts and whatever they start.
+export PATH=$PWD/scripts/wine:$PATH
 wine64_loader=/usr/lib/wine/wine64
 wine32_loader=/usr/lib/wine/wine
-# Prints the PE machine of a file: i386, x86_64, or nothing for any other.
-pe_machine() {
-  local pe machine
-  pe=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
-  [ -n "$pe" ] || return 0
-  machine=$(od -An -tx2 -j$((pe + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
-  case "$machine" in 014c) echo i386 ;; 8664) echo x86_64 ;; esac
-}
-wine() {
-  if [ "$(pe_machine "$1")" = i386 ] || [ ! -x "$wine64_loader" ]; then
-    command wine "$@"
-  else
-    "$wine64_loader" "$@"
-  fi
-}
-wineboot() { wine wineboot "$@"; }
-export -f pe_machine wine wineboot
-export wine64_loader wine32_loader
+# Whether 32-bit programs run through qemu-i386 (scripts/deps.sh says when).
+wine32_emulated() { [ "$(head -n1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; }
 
 # What the tests expect of the prefix beyond Wine's defaults.
 wine_settings() {
