@@ -9,7 +9,6 @@ stage_heading=Windows
 # prefix, which holds the 64-bit and the 32-bit side of Windows.
 windows_build=build/windows
 windows_build32=build/windows32
-windows_trees=("$windows_build" "$windows_build32")
 export WINEPREFIX=$PWD/$windows_build/wineprefix
 export WINEDEBUG=-all
 # No prompt or download for Wine's .NET and HTML engines while the prefix is made.
