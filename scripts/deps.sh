@@ -2,8 +2,9 @@
 # Installs the Debian packages a task needs, only those that are missing.
 #   scripts/deps.sh run    what the program needs to build and start
 #   scripts/deps.sh test   what the tests, benchmarks and cross build need as well
-#   scripts/deps.sh windows  the Windows cross build (mingw-w64), Wine to run its tests, and the
-#                            X tools that drive the program under Wine
+#   scripts/deps.sh windows  the Windows cross build (mingw-w64, x86-64 and i686), Wine for both
+#                            (wine32 needs Debian's i386 architecture), and the X tools that
+#                            drive the program under Wine
 #   scripts/deps.sh release  what scripts/release.sh needs besides the Windows set: the Linux
 #                            Release tree (its tests included), CPack's Debian tools, lintian, zip
 set -euo pipefail
@@ -15,8 +16,13 @@ test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotoo
 # In the Windows set, g++ builds the host programs (make_version_rc, and the
 # start-up timer, which needs libx11-dev), imagemagick makes the program's .ico
 # and takes the end-to-end test's screenshots, xdotool and xclip drive it.
+# wine32:i386 runs the 32-bit build; once it is installed, `wine` is the 32-bit
+# loader and /usr/lib/wine/wine64 runs the 64-bit build in place. qemu-user
+# runs the 32-bit loader where the kernel runs no 32-bit programs (below).
 windows_pkgs=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-              googletest wine64 wine fonts-wine fonts-arphic-uming xvfb xauth xdotool xclip g++ imagemagick libx11-dev)
+              g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+              googletest wine64 wine wine32:i386 fonts-wine fonts-arphic-uming xvfb xauth xdotool xclip g++
+              imagemagick libx11-dev qemu-user)
 # dpkg-dev gives CPack dpkg-shlibdeps, which computes the package's Depends.
 release_pkgs=(dpkg-dev lintian zip unzip)
 
@@ -28,19 +34,48 @@ case "${1:-run}" in
   *) echo "usage: $0 run|test|windows|release" >&2; exit 2 ;;
 esac
 
+# Where the kernel runs no 32-bit x86 programs (a virtual machine without
+# 32-bit user mode: "Exec format error"), the kernel hands them to qemu-i386
+# through binfmt_misc. It works, but a 32-bit program's start under Wine then
+# takes most of a minute.
+wine32_through_qemu() {
+  local wine32=/usr/lib/wine/wine misc=/proc/sys/fs/binfmt_misc
+  [ -x "$wine32" ] && ! "$wine32" --version >/dev/null 2>&1 || return 0
+  [ -e "$misc/register" ] || as_root mount -t binfmt_misc binfmt_misc "$misc"
+  [ -e "$misc/qemu-i386" ] || as_root sh -c "echo '$i386_elf_to_qemu' >$misc/register"
+}
+i386_elf_to_qemu=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:'
+
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  [ "${1:-run}" != windows ] || wine32_through_qemu
+  exit 0
+fi
 
-# A fresh machine has no package lists yet: fetch them once.
+# A fresh machine has no package lists yet: fetch them once. A package of a
+# foreign architecture needs that architecture added and its lists fetched.
+need_update=
 stamp=/var/lib/apt/periodic/update-success-stamp
 if [ ! -e "$stamp" ] && [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e '^lock$' -e '^partial$' -e '^auxfiles$')" ]; then
-  apt_get update -qq
+  need_update=1
 fi
-if ! apt_get install -y -qq --no-install-recommends "${missing[@]}"; then
+for p in "${missing[@]}"; do
+  case "$p" in
+    *:*)
+      arch=${p#*:}
+      if [ "$arch" != "$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qxF "$arch"; then
+        as_root dpkg --add-architecture "$arch"
+        need_update=1
+      fi ;;
+  esac
+done
+[ -z "$need_update" ] || apt_get update -qq
+if ! apt_get install -y -qq --no-install-recommends -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"; then
   # Package lists too old for the mirror: refresh once and try again.
   apt_get update -qq
-  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get install -y -qq --no-install-recommends -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"
 fi
+[ "${1:-run}" != windows ] || wine32_through_qemu

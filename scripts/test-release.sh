@@ -4,9 +4,10 @@
 # system-wide install stage: the package installed with apt-get (pulling its
 # dependencies), its /usr/bin/ZembrikMD5 driven end to end
 # (tests/e2e/program_e2e.sh), then removed, leaving none of its files or own
-# folders; the zip unpacked into a fresh folder and its ZembrikMD5.exe driven
-# end to end under Wine (tests/e2e/wine_e2e.sh). Screenshots go to
-# build/release-check.
+# folders; each Windows zip (win64, win32) unpacked into a fresh folder and
+# its ZembrikMD5.exe driven end to end under Wine (tests/e2e/wine_e2e.sh; the
+# 32-bit one waited for longer where 32-bit Wine runs through qemu-i386).
+# Screenshots go to build/release-check.
 # ZEMBRIK_SKIP_SYSTEM_INSTALL=1 skips the system-wide install on a developer's
 # machine (CI runs it); the package's program is then driven unpacked instead.
 set -euo pipefail
@@ -14,7 +15,8 @@ set -euo pipefail
 stage_heading=Release
 
 stage "release files" scripts/release.sh
-deb=$(ls dist/zembrikmd5_*_amd64.deb) zip=$(ls dist/ZembrikMD5-*-win64.zip)
+deb=$(ls dist/zembrikmd5_*_amd64.deb)
+declare -A windows_tree=([win64]=$windows_build [win32]=$windows_build32)
 shots=build/release-check
 need_drag_source
 work=$(mktemp -d)
@@ -22,17 +24,28 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match dist/"
+[ "$(awk '{ print $2 }' dist/SHA256SUMS | LC_ALL=C sort)" = "$(cd dist && ls | grep -vx SHA256SUMS | LC_ALL=C sort)" ] ||
+  fail "SHA256SUMS does not list every release file: $(cat dist/SHA256SUMS)"
 stage lintian lintian --fail-on error "$deb"
 
-# What the zip holds: the three files, the program as built, README.txt for Notepad.
-unzip -q "$zip" -d "$work/win64"
-[ "$(cd "$work/win64" && ls)" = $'LICENSE\nREADME.txt\nZembrikMD5.exe' ] || fail "zip holds: $(ls "$work/win64")"
-cmp -s "$work/win64/ZembrikMD5.exe" "$windows_build/ZembrikMD5.exe" || fail "the zip's ZembrikMD5.exe is not the build's"
-cmp -s "$work/win64/LICENSE" LICENSE || fail "the zip's LICENSE differs"
-readme=$work/win64/README.txt
-[ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt has no byte order mark"
-! grep -qv $'\r$' "$readme" || fail "README.txt has a line not ended by CR LF"
-iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"
+# What each zip holds: the three files, the program as built for its
+# architecture, README.txt for Notepad.
+check_zip() {  # win64|win32
+  local arch=$1 zip unpacked=$work/$1
+  zip=$(ls dist/ZembrikMD5-*-"$arch".zip) || fail "no $arch zip in dist/"
+  unzip -q "$zip" -d "$unpacked"
+  [ "$(cd "$unpacked" && ls)" = $'LICENSE\nREADME.txt\nZembrikMD5.exe' ] || fail "$zip holds: $(ls "$unpacked")"
+  cmp -s "$unpacked/ZembrikMD5.exe" "${windows_tree[$arch]}/ZembrikMD5.exe" ||
+    fail "$zip's ZembrikMD5.exe is not the build's (${windows_tree[$arch]})"
+  cmp -s "$unpacked/LICENSE" LICENSE || fail "$zip's LICENSE differs"
+  local readme=$unpacked/README.txt
+  [ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$zip's README.txt has no byte order mark"
+  ! grep -qv $'\r$' "$readme" || fail "$zip's README.txt has a line not ended by CR LF"
+  iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "$zip's README.txt is not UTF-8"
+  head -n1 "$readme" | grep -q "${arch#win}-bit Windows" || fail "$zip's README.txt names another Windows"
+}
+check_zip win64
+check_zip win32
 
 mkdir -p "$shots/linux"
 program_e2e() {  # program
@@ -77,10 +90,14 @@ else
 fi
 
 wine_prefix
-stage "unzipped program end to end (Wine)" xvfb-run -a -s "-screen 0 1024x768x24" \
-  tests/e2e/wine_e2e.sh "$work/win64/ZembrikMD5.exe" "$drag_source" "$shots/windows"
+unzipped_e2e() {  # win64|win32, how many times longer to wait for the program
+  WINE_E2E_SLOWDOWN=$2 xvfb-run -a -s "-screen 0 1024x768x24" \
+    tests/e2e/wine_e2e.sh "$work/$1/ZembrikMD5.exe" "$drag_source" "$shots/$1"
+}
+stage "unzipped win64 program end to end (Wine)" unzipped_e2e win64 1
+stage "unzipped win32 program end to end (Wine)" unzipped_e2e win32 "$(wine32_emulated && echo 10 || echo 1)"
 if [ "${ZEMBRIK_SKIP_SYSTEM_INSTALL:-0}" = 1 ]; then
-  echo "release files: lintian clean of errors, the package's program used unpacked (not installed), the zip's program used"
+  echo "release files: lintian clean of errors, the package's program used unpacked (not installed), both zips' programs used"
 else
-  echo "release files: lintian clean of errors, the package installed, used and removed, the zip's program used"
+  echo "release files: lintian clean of errors, the package installed, used and removed, both zips' programs used"
 fi

@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Builds the Windows tests (scripts/build-windows.sh) and runs them under Wine
-# in a private prefix, build/windows/wineprefix, made on the first run; then
-# the program end to end on its own X display (tests/e2e/wine_e2e.sh), with the
-# Linux build's drag source, built here when the Linux build lacks it.
-# Screenshots of that run go to build/windows/e2e.
+# Builds the Windows trees (scripts/build-windows.sh: x86-64 and i686) and runs
+# both trees' tests under Wine in one private prefix, build/windows/wineprefix,
+# made on the first run; then each architecture's program end to end on its
+# own X display (tests/e2e/wine_e2e.sh), with the Linux build's drag source,
+# built here when the Linux build lacks it. Screenshots of those runs go to
+# build/windows/e2e and build/windows32/e2e.
+#
+# Where the kernel runs no 32-bit programs, 32-bit Wine runs through qemu-i386
+# (scripts/deps.sh) and each of its program starts takes over a minute: there
+# the i686 tree's test programs are one CTest test each, every case in one
+# process (scripts/build-windows.sh); the two that start many programs or
+# windows, counter_tests and port_tests, are left to the end-to-end test
+# (which starts the program twice, the second start refused, and drives its
+# windows), and that waits ten times as long.
 set -euo pipefail
 . "$(dirname "$0")/windows-env.sh"
 scripts/build-windows.sh
 
 stage wineboot wine_prefix
 wine_server_up
-stage tests ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
+stage "tests (x86-64)" ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
+if wine32_emulated; then
+  stage "tests (i686, 32-bit Wine through qemu-i386: without counter_tests, port_tests)" \
+    ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs" -E '^(counter_tests|port_tests)$'
+else
+  stage "tests (i686)" ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs"
+fi
 
 need_drag_source
-stage e2e xvfb-run -a -s "-screen 0 1024x768x24" \
-  tests/e2e/wine_e2e.sh "$windows_build/ZembrikMD5.exe" "$drag_source" "$windows_build/e2e"
+e2e() {  # tree, how many times longer to wait for the program
+  WINE_E2E_SLOWDOWN=$2 xvfb-run -a -s "-screen 0 1024x768x24" \
+    tests/e2e/wine_e2e.sh "$1/ZembrikMD5.exe" "$drag_source" "$1/e2e"
+}
+stage "e2e (x86-64)" e2e "$windows_build" 1
+stage "e2e (i686)" e2e "$windows_build32" "$(wine32_emulated && echo 10 || echo 1)"

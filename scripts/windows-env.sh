@@ -5,12 +5,24 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 stage_heading=Windows
 
+# The two trees: x86-64 and i686, the same sources and tests. Both run in one
+# prefix, which holds the 64-bit and the 32-bit side of Windows.
 windows_build=build/windows
+windows_build32=build/windows32
 export WINEPREFIX=$PWD/$windows_build/wineprefix
 export WINEDEBUG=-all
 # No prompt or download for Wine's .NET and HTML engines while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+
+# Wine's loaders: scripts/wine/ holds wine and wineboot that choose the
+# loader by the program's architecture (scripts/wine/wine says why), first on
+# PATH for these scripts and whatever they start.
+export PATH=$PWD/scripts/wine:$PATH
+wine64_loader=/usr/lib/wine/wine64
+wine32_loader=/usr/lib/wine/wine
+# Whether 32-bit programs run through qemu-i386 (scripts/deps.sh says when).
+wine32_emulated() { [ "$(head -n1 /proc/sys/fs/binfmt_misc/qemu-i386 2>/dev/null)" = enabled ]; }
 
 # What the tests expect of the prefix beyond Wine's defaults.
 wine_settings() {
@@ -19,7 +31,11 @@ wine_settings() {
   # An unhandled exception ends the program with its code as the exit status.
   # With Wine's debugger attached to dump the crash, the status was at times 0,
   # and a crashed test passed; a debugger that cannot start leaves the code.
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f
+  # Both registry views: 32-bit programs read the redirected one.
+  local view
+  for view in 64 32; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f /reg:$view
+  done
   # The templates' Song face: Wine maps it to no Chinese face by itself.
   local face
   for face in 宋体 SimSun; do
@@ -29,15 +45,29 @@ wine_settings() {
   cp /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
-# Makes the prefix, again whenever wine_settings changes; the log is shown
-# only on failure (without 32-bit Wine, wineboot reports a missing
-# syswow64\rundll32.exe, which these programs never need). Stopping the
+# The Wine that makes a prefix: its loaders, each with a checksum (a prefix
+# made before 32-bit Wine was installed can no longer be updated by it:
+# "could not load kernel32.dll", wineboot exits 53).
+wine_build() {
+  local loader
+  for loader in "$wine32_loader" "$wine64_loader"; do
+    [ -x "$loader" ] && printf '%s %s\n' "$loader" "$(cksum <"$loader")"
+  done
+  return 0
+}
+
+# Makes the prefix, again whenever wine_settings or the installed Wine
+# changes (both are kept in the prefix's made-with); the log is shown only on
+# failure (without 32-bit Wine, wineboot reports a missing
+# syswow64\rundll32.exe, which the 64-bit programs never need). Stopping the
 # server writes the registry to the prefix.
 wine_prefix() {
   local made=$WINEPREFIX/made-with log=$windows_build/wineboot.log
   local settings
-  settings=$(declare -f wine_settings)
+  settings="$(wine_build)
+$(declare -f wine_settings)"
   [ "$(cat "$made" 2>/dev/null)" = "$settings" ] && return 0
+  mkdir -p "$windows_build"
   rm -rf "$WINEPREFIX"
   if ! { wineboot -i && wine_settings && { wineserver -k || true; }; } >"$log" 2>&1 </dev/null; then
     cat "$log" >&2

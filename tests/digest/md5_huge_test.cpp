@@ -17,6 +17,26 @@
 
 namespace {
 
+TEST(MD5ContextHuge, OneCallOfHalfAGibibyte) {
+    const unsigned length = (1u << 29) + 7;  // 2^32 + 56 bits
+    std::vector<unsigned char> data(length);
+    const std::size_t period = 4099;
+    for (std::size_t i = 0; i < period; i++) data[i] = PatternByte(i);
+    for (std::size_t done = period; done < length; done *= 2)
+        std::memcpy(&data[done], &data[0], std::min(done, length - done));
+
+    MD5_CTX ctx;
+    MD5Init(&ctx);
+    MD5Update(&ctx, data.data(), length);
+    EXPECT_EQ(ctx.count[0], 56u);
+    EXPECT_EQ(ctx.count[1], 1u);
+    unsigned char digest[16];
+    MD5Final(digest, &ctx);
+    EXPECT_EQ(Hex(digest), "0883218B2EA48B881A1A63C066E62269");
+}
+
+// A 32-bit process has no 4 GiB to map: its longest call is far shorter.
+#if SIZE_MAX > UINT32_MAX
 // 4 GiB of readable zero bytes followed by memory that faults when read.
 class ZerosBeforeGuard {
 public:
@@ -62,24 +82,6 @@ private:
     const unsigned char* base_ = nullptr;
 };
 
-TEST(MD5ContextHuge, OneCallOfHalfAGibibyte) {
-    const unsigned length = (1u << 29) + 7;  // 2^32 + 56 bits
-    std::vector<unsigned char> data(length);
-    const std::size_t period = 4099;
-    for (std::size_t i = 0; i < period; i++) data[i] = PatternByte(i);
-    for (std::size_t done = period; done < length; done *= 2)
-        std::memcpy(&data[done], &data[0], std::min(done, length - done));
-
-    MD5_CTX ctx;
-    MD5Init(&ctx);
-    MD5Update(&ctx, data.data(), length);
-    EXPECT_EQ(ctx.count[0], 56u);
-    EXPECT_EQ(ctx.count[1], 1u);
-    unsigned char digest[16];
-    MD5Final(digest, &ctx);
-    EXPECT_EQ(Hex(digest), "0883218B2EA48B881A1A63C066E62269");
-}
-
 // With one byte buffered, a call of 2^32 - 1 bytes ends at the last byte that
 // may be read: the block loop must not step past it. Unreadable memory follows.
 TEST(MD5ContextHuge, LongestCallStopsAtItsEnd) {
@@ -96,5 +98,6 @@ TEST(MD5ContextHuge, LongestCallStopsAtItsEnd) {
     MD5Final(digest, &ctx);
     EXPECT_EQ(Hex(digest), "64F067DC5E2035021F5F11E459F7E521");
 }
+#endif
 
 }  // namespace

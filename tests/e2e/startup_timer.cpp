@@ -3,8 +3,9 @@
 // programs and a program under test, started in turn (each round begins with
 // the next one) so that all meet the same machine state. Prints the medians
 // and the program's ratio to each reference.
-//   startup_timer [--runs N] [--max-ratio R] <reference>... <program>
-// Exits 1 if the ratio to the first reference exceeds R. Each start is ended
+//   startup_timer [--runs N] [--max-ratio R] [--patience S] <reference>... <program>
+// Exits 1 if the ratio to the first reference exceeds R; a start with no
+// window within S seconds (30 by default) is a failure. Each start is ended
 // with SIGTERM once its window is up, and reaped before the next start.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -41,8 +42,8 @@ long WindowPid(Display* display, Window window) {
 }
 
 // Starts program and returns the seconds until a window of its process is
-// mapped, or a negative value if it ended or took longer than 30 s.
-double TimeToWindow(Display* display, const char* program) {
+// mapped, or a negative value if it ended or took longer than patience.
+double TimeToWindow(Display* display, const char* program, std::chrono::duration<double> patience) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -51,7 +52,7 @@ double TimeToWindow(Display* display, const char* program) {
     }
     double seconds = -1;
     const int fd = ConnectionNumber(display);
-    while (seconds < 0 && Clock::now() - start < std::chrono::seconds(30)) {
+    while (seconds < 0 && Clock::now() - start < patience) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -80,13 +81,16 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     int runs = 11;
     double maxRatio = 0;
+    std::chrono::duration<double> patience(30);
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
         if (std::strcmp(argv[arg], "--runs") == 0) runs = std::atoi(argv[arg + 1]);
         else if (std::strcmp(argv[arg], "--max-ratio") == 0) maxRatio = std::atof(argv[arg + 1]);
+        else if (std::strcmp(argv[arg], "--patience") == 0) patience = decltype(patience)(std::atof(argv[arg + 1]));
     }
     if (argc - arg < 2 || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--max-ratio R] <reference>... <program>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--runs N] [--max-ratio R] [--patience S] <reference>... <program>\n",
+                     argv[0]);
         return 2;
     }
     const std::vector<const char*> programs(argv + arg, argv + argc);  // the references, then the program
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
     for (int round = -1; round < runs; ++round) {  // round -1 warms the caches
         for (size_t k = 0; k < count; ++k) {
             const size_t which = (static_cast<size_t>(round + 1) + k) % count;  // who goes first turns
-            const double seconds = TimeToWindow(display, programs[which]);
+            const double seconds = TimeToWindow(display, programs[which], patience);
             if (seconds < 0) {
                 std::fprintf(stderr, "%s: no window from %s\n", argv[0], programs[which]);
                 return 2;

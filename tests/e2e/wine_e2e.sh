@@ -8,6 +8,8 @@
 # wineserver on this display and stops it at the end. Screenshots of the main
 # window with rows, the window menu, the About box and the refusal box go to
 # <shots dir>. A Browse types a name ending in a dot into the Open dialog.
+# WINE_E2E_SLOWDOWN (a whole number, 1 by default) multiplies every wait for
+# the program: 32-bit Wine through qemu-i386 is that much slower.
 # By hand, from the repository's top, after scripts/build-windows.sh:
 #   . scripts/windows-env.sh; wine_prefix
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/wine_e2e.sh \
@@ -26,6 +28,7 @@ rm -f "$shots/wine_e2e_failure.png"
 
 work=$(mktemp -d)
 . "$(dirname "$0")/lib.sh"
+slow=${WINE_E2E_SLOWDOWN:-1}
 before_wait() { wineserver -k 2>/dev/null || true; }
 fail() {
   echo "FAIL: $*" >&2
@@ -107,7 +110,7 @@ wineboot </dev/null >/dev/null 2>&1
 wine "$exe" >"$work/main.log" 2>&1 &
 main_pid=$!
 pids+=("$main_pid")
-wait_until 30 has_window_named "$main_pid" KestovaMD5生成器 || fail "no window 'KestovaMD5生成器' (windows of the process: $(names_of "$main_pid"))"
+wait_until $((30 * slow)) has_window_named "$main_pid" KestovaMD5生成器 || fail "no window 'KestovaMD5生成器' (windows of the process: $(names_of "$main_pid"))"
 main=$(window_named "$main_pid" KestovaMD5生成器)
 eval "$(x getwindowgeometry --shell "$main" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
@@ -118,11 +121,11 @@ mx=$X my=$Y mw=$WIDTH mh=$HEIGHT
 "$drag_source" "${paths[@]}" >"$work/drag_outcome" 2>"$work/drag_source.log" &
 drag_pid=$!
 pids+=("$drag_pid")
-wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
+wait_until $((20 * slow)) x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
 drag_to $((mx + mw * 325 / 521)) $((my + mh - 18))
-wait_until 10 grep -qx copy "$work/drag_outcome" || fail "first drop not accepted: $(cat "$work/drag_outcome")"
+wait_until $((10 * slow)) grep -qx copy "$work/drag_outcome" || fail "first drop not accepted: $(cat "$work/drag_outcome")"
 drag_to $((mx + 260)) $((my + 140))
-wait_until 10 drops_accepted 2 || fail "second drop not accepted: $(cat "$work/drag_outcome")"
+wait_until $((10 * slow)) drops_accepted 2 || fail "second drop not accepted: $(cat "$work/drag_outcome")"
 sleep 0.5
 import -window root "$shots/wine_main.png"
 expect_listing "$header"$'\n'"$(rows 1)"$'\n'"$(rows 5)"$'\n' "rows after two drops"
@@ -140,13 +143,13 @@ expect_listing "$header"$'\n' "listing after Enter"
 printf 'plain\n' >"$work/files/same"
 printf 'with a dot\n' >"$work/files/same."
 x mousemove $((mx + mw * 325 / 521)) $((my + mh - 18)) click 1
-wait_until 10 has_window_named "$main_pid" Open || fail "Browse opened no Open dialog (windows: $(names_of "$main_pid"))"
+wait_until $((10 * slow)) has_window_named "$main_pid" Open || fail "Browse opened no Open dialog (windows: $(names_of "$main_pid"))"
 open=$(window_named "$main_pid" Open)
 x windowfocus --sync "$open"
 sleep 0.3
 x type --delay 10 "$(dos "$work/files/same.")"
 x key Return
-wait_until 10 not has_window_named "$main_pid" Open || fail "the Open dialog stayed"
+wait_until $((10 * slow)) not has_window_named "$main_pid" Open || fail "the Open dialog stayed"
 browsed=$(printf '1\t%s\t%s' "$(digest "$work/files/same.")" "$(dos "$work/files/same.")")
 expect_listing "$header"$'\n'"$browsed"$'\n' "Browse to same. beside same"
 # Dropped: a file named like a device. (Wine's drop takes trailing dots and
@@ -154,12 +157,12 @@ expect_listing "$header"$'\n'"$browsed"$'\n' "Browse to same. beside same"
 # passes them.)
 printf 'not a device\n' >"$work/files/CON"
 kill "$drag_pid"
-wait_until 10 not x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "the first drag source stayed"
+wait_until $((10 * slow)) not x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "the first drag source stayed"
 "$drag_source" "$work/files/CON" >"$work/drag_outcome" 2>"$work/drag_source.log" &
 pids+=($!)
-wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
+wait_until $((20 * slow)) x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
 drag_to $((mx + 260)) $((my + 140))
-wait_until 10 grep -qx copy "$work/drag_outcome" || fail "drop of CON not accepted: $(cat "$work/drag_outcome")"
+wait_until $((10 * slow)) grep -qx copy "$work/drag_outcome" || fail "drop of CON not accepted: $(cat "$work/drag_outcome")"
 sleep 0.5
 odd=$(printf '2\t%s\t%s' "$(digest "$work/files/CON")" "$(dos "$work/files/CON")")
 expect_listing "$header"$'\n'"$browsed"$'\n'"$odd"$'\n' "a dropped CON"
@@ -168,34 +171,34 @@ x key Return
 # The window menu: Alt+Space; its last item is the program's About (Wine's
 # own "About Wine" takes the A access key), reached with Up.
 x key alt+space
-wait_until 10 menu_open "$main_pid" || fail "Alt+Space opened no window menu"
+wait_until $((10 * slow)) menu_open "$main_pid" || fail "Alt+Space opened no window menu"
 sleep 0.3
 import -window root "$shots/wine_menu.png"
 x key Up Return
-wait_until 10 has_window_named "$main_pid" 关于DU5zido || fail "no About box"
+wait_until $((10 * slow)) has_window_named "$main_pid" 关于DU5zido || fail "no About box"
 sleep 0.3
 import -window root "$shots/wine_about.png"
 x key Escape
-wait_until 10 not has_window_named "$main_pid" 关于DU5zido || fail "Esc did not close the About box"
+wait_until $((10 * slow)) not has_window_named "$main_pid" 关于DU5zido || fail "Esc did not close the About box"
 
 # A second start of the same file is refused with a box; Enter ends it.
 wine "$exe" >"$work/second.log" 2>&1 &
 second_pid=$!
 pids+=("$second_pid")
-wait_until 30 has_window "$second_pid" || fail "no refusal box from a second start"
+wait_until $((30 * slow)) has_window "$second_pid" || fail "no refusal box from a second start"
 box=$(visible_window "$second_pid")
 [ "$(x getwindowname "$box")" = ZembrikMD5 ] || fail "refusal box caption '$(x getwindowname "$box")', expected 'ZembrikMD5'"
 sleep 0.3
 import -window root "$shots/wine_refusal.png"
 x windowfocus --sync "$box"
 x key Return
-wait_until 10 not alive "$second_pid" || fail "Enter did not end the refused start"
+wait_until $((10 * slow)) not alive "$second_pid" || fail "Enter did not end the refused start"
 alive "$main_pid" || fail "the first instance ended with the refused start"
 
 # Esc ends the program, with exit code 0.
 x windowfocus --sync "$main"
 x key Escape
-wait_until 5 not alive "$main_pid" || fail "Esc did not end the program"
+wait_until $((5 * slow)) not alive "$main_pid" || fail "Esc did not end the program"
 status=0
 wait "$main_pid" || status=$?
 ((status == 0)) || fail "the program's exit code was $status"
