@@ -304,7 +304,7 @@ void CheckSupportedSystems(HANDLE context) {
     const SIZE_T offset = size == 8 + 32 * SIZE_T{count} ? 8 : 4;
     const SIZE_T stride = offset == 8 ? 32 : 20;
     if (offset == 4 && size != 4 + 20 * SIZE_T{count}) {
-        Fail("manifest: %lu compatibility entries in %zu bytes", count, size);
+        Fail("manifest: %lu compatibility entries in %zu bytes", count, static_cast<std::size_t>(size));
         return;
     }
     std::vector<GUID> systemIds;
