@@ -9,10 +9,10 @@
 # Where the kernel runs no 32-bit programs, 32-bit Wine runs through qemu-i386
 # (scripts/deps.sh) and each of its program starts takes over a minute: there
 # the i686 tree's test programs are one CTest test each, every case in one
-# process (scripts/build-windows.sh); the two that start many programs or
-# windows, counter_tests and port_tests, are left to the end-to-end test
-# (which starts the program twice, the second start refused, and drives its
-# windows), and that waits ten times as long.
+# process (scripts/build-windows.sh); counter_tests, which starts the probe
+# program dozens of times (about 12 minutes there), is left to the end-to-end
+# test (which starts the program twice, the second start refused), and that
+# waits ten times as long.
 set -euo pipefail
 . "$(dirname "$0")/windows-env.sh"
 scripts/build-windows.sh
@@ -21,8 +21,8 @@ stage wineboot wine_prefix
 wine_server_up
 stage "tests (x86-64)" ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
 if wine32_emulated; then
-  stage "tests (i686, 32-bit Wine through qemu-i386: without counter_tests, port_tests)" \
-    ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs" -E '^(counter_tests|port_tests)$'
+  stage "tests (i686, 32-bit Wine through qemu-i386: without counter_tests)" \
+    ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs" -E '^counter_tests$'
 else
   stage "tests (i686)" ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs"
 fi
