@@ -190,7 +190,7 @@ function(zembrik_program_resources name)
     OBJECT_DEPENDS "${tables_rc};${icon};${manifest};${root}/res/resource.h")
 endfunction()
 
-# The tests of a built executable's resources and imports.
+# The tests of a built executable's resources, imports and PE header.
 function(zembrik_windows_program_checks target)
   if(NOT (BUILD_TESTING AND ZEMBRIK_TESTS))
     return()
@@ -204,4 +204,8 @@ function(zembrik_windows_program_checks target)
                    -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
   add_test(NAME ${target}_carries_resources
            COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels} ${ZEMBRIK_ICON_SIZES})
+  add_test(NAME ${target}_says_oldest_windows
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
+                   -DOLDEST=${ZEMBRIK_WINDOWS_OLDEST} -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
+                   -P ${_zembrik_root}/cmake/PeHeader.cmake)
 endfunction()
