@@ -90,12 +90,8 @@ else
 fi
 
 wine_prefix
-unzipped_e2e() {  # win64|win32, how many times longer to wait for the program
-  WINE_E2E_SLOWDOWN=$2 xvfb-run -a -s "-screen 0 1024x768x24" \
-    tests/e2e/wine_e2e.sh "$work/$1/ZembrikMD5.exe" "$drag_source" "$shots/$1"
-}
-stage "unzipped win64 program end to end (Wine)" unzipped_e2e win64 1
-stage "unzipped win32 program end to end (Wine)" unzipped_e2e win32 "$(wine32_emulated && echo 10 || echo 1)"
+stage "unzipped win64 program end to end (Wine)" wine_program_e2e "$work/win64/ZembrikMD5.exe" x86-64 "$shots/win64"
+stage "unzipped win32 program end to end (Wine)" wine_program_e2e "$work/win32/ZembrikMD5.exe" i686 "$shots/win32"
 if [ "${ZEMBRIK_SKIP_SYSTEM_INSTALL:-0}" = 1 ]; then
   echo "release files: lintian clean of errors, the package's program used unpacked (not installed), both zips' programs used"
 else

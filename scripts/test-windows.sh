@@ -28,9 +28,5 @@ else
 fi
 
 need_drag_source
-e2e() {  # tree, how many times longer to wait for the program
-  WINE_E2E_SLOWDOWN=$2 xvfb-run -a -s "-screen 0 1024x768x24" \
-    tests/e2e/wine_e2e.sh "$1/ZembrikMD5.exe" "$drag_source" "$1/e2e"
-}
-stage "e2e (x86-64)" e2e "$windows_build" 1
-stage "e2e (i686)" e2e "$windows_build32" "$(wine32_emulated && echo 10 || echo 1)"
+stage "e2e (x86-64)" wine_program_e2e "$windows_build/ZembrikMD5.exe" x86-64 "$windows_build/e2e"
+stage "e2e (i686)" wine_program_e2e "$windows_build32/ZembrikMD5.exe" i686 "$windows_build32/e2e"

@@ -105,6 +105,17 @@ wine_desktop_up() {
   return 1
 }
 
+# A Windows program driven end to end under Wine on an X display of its own
+# (tests/e2e/wine_e2e.sh, with the Linux build's drag source: need_drag_source
+# first), its screenshots in shots. A 32-bit one is waited for ten times as
+# long where 32-bit Wine runs through qemu-i386.
+wine_program_e2e() {  # program.exe, x86-64|i686, screenshots folder
+  local slowdown=1
+  [ "$2" = i686 ] && wine32_emulated && slowdown=10
+  WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-screen 0 1024x768x24" \
+    tests/e2e/wine_e2e.sh "$1" "$drag_source" "$3"
+}
+
 # For the benchmarks that run a Linux and a Windows build side by side.
 build_in_both_trees() { build_targets build/release "$1" && build_targets "$windows_build" "$1"; }
 
