@@ -22,17 +22,12 @@ head -c $((1 << 30)) /dev/urandom >"$file"
 cat "$file" >/dev/null  # into the page cache
 windows_path="Z:${file//\//\\}"
 
-# The 64-bit loader itself: with 32-bit Wine installed, plain wine starts a
-# 64-bit program as another process and does not wait for it.
-wine64=wine
-[ -x /usr/lib/wine/wine64 ] && wine64=/usr/lib/wine/wine64
-
 seconds() { "$@" 1 | tr -d '\r' | awk '/GetFileMd5/ { print $2 " " $4 }'; }
 
 linux_times=() windows_times=()
 for ((i = 1; i <= rounds; i++)); do
   read -r l ld < <(seconds "$linux" "$file")
-  read -r w wd < <(seconds "$wine64" "$windows" "$windows_path")
+  read -r w wd < <(seconds wine "$windows" "$windows_path")
   [ "$ld" = "$wd" ] || { echo "the digests differ: Linux $ld, Windows $wd" >&2; exit 1; }
   linux_times+=("$l") windows_times+=("$w")
   echo "round $i: Linux $l s, Windows $w s"
