@@ -108,12 +108,18 @@ wine_desktop_up() {
 # A Windows program driven end to end under Wine on an X display of its own
 # (tests/e2e/wine_e2e.sh, with the Linux build's drag source: need_drag_source
 # first), its screenshots in shots. A 32-bit one is waited for ten times as
-# long where 32-bit Wine runs through qemu-i386.
+# long where 32-bit Wine runs through qemu-i386, and run once more if the
+# emulator hung (the test says so and exits with 75).
 wine_program_e2e() {  # program.exe, x86-64|i686, screenshots folder
-  local slowdown=1
+  local slowdown=1 status
   [ "$2" = i686 ] && wine32_emulated && slowdown=10
-  WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-screen 0 1024x768x24" \
-    tests/e2e/wine_e2e.sh "$1" "$drag_source" "$3"
+  for attempt in first last; do
+    status=0
+    WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-screen 0 1024x768x24" \
+      tests/e2e/wine_e2e.sh "$1" "$drag_source" "$3" || status=$?
+    [ "$status" -eq 75 ] && [ "$attempt" = first ] || return "$status"
+    echo "The emulated 32-bit Wine hung (above); the end-to-end test once more." >&2
+  done
 }
 
 # For the benchmarks that run a Linux and a Windows build side by side.
