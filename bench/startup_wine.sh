@@ -2,8 +2,10 @@
 # Start-up time of the Windows program under Wine against a minimal Win32
 # program that shows one empty dialog (tests/winres/minimal_dialog.cpp) built
 # for the same architecture: exec to the first window mapped on the X display,
-# started alternately, medians and their ratio (the bar is 1.3). With a max
-# ratio it fails above it. Without a tree, both: build/windows (x86-64) and
+# started alternately, medians and their ratio (the bar is 1.3). Beside it the
+# yardstick of the program's kind (tests/winres/same_kind_dialog.cpp): the
+# program's main template and manifest shown by a bare dialog procedure, what
+# the screen itself costs. With a max ratio it fails above the bar. Without a tree, both: build/windows (x86-64) and
 # build/windows32 (i686).
 #   bench/startup_wine.sh [windows build] [program.exe] [runs] [max ratio]
 # Needs the Windows builds with their tests (scripts/build-windows.sh); the
@@ -26,7 +28,7 @@ trees=("${1:-$windows_build}")
 max_ratio=${4:-0}
 timer=$windows_build/host-tools/startup_timer
 for tree in "${trees[@]}"; do
-  for f in "$timer" "$tree/bench/minimal_dialog.exe" "${2:-$tree/ZembrikMD5.exe}"; do
+  for f in "$timer" "$tree/bench/minimal_dialog.exe" "$tree/bench/same_kind_dialog.exe" "${2:-$tree/ZembrikMD5.exe}"; do
     [ -e "$f" ] || { echo "missing $f: build first" >&2; exit 2; }
   done
 done
@@ -53,6 +55,7 @@ measure() {  # tree, runs (empty: the default)
   echo "== $arch ($tree)"
   local run=("$timer" --runs "$runs" --max-ratio "$max_ratio" --patience "$patience"
              "$(starter "$tree/bench/minimal_dialog.exe" "minimal_dialog_$arch")"
+             "$(starter "$tree/bench/same_kind_dialog.exe" "same_kind_dialog_$arch")"
              "$(starter "${program:-$tree/ZembrikMD5.exe}" "program_$arch")")
   # A bar is a verdict on the program, not on a moment of load from elsewhere
   # on the machine: a measurement over it is taken once more, and both are shown.

@@ -15,7 +15,8 @@
 # With tests on, the checks are two tests of the built executable,
 # <target>_imports_system_dlls and <target>_carries_resources, and they build
 # what bench/startup_wine.sh needs: bench/minimal_dialog.exe, its yardstick,
-# and host-tools/startup_timer.
+# bench/same_kind_dialog.exe, the yardstick of the program's kind, and
+# host-tools/startup_timer.
 #
 # Run as a script it is the first of those tests:
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<program.exe> -P WindowsResources.cmake
@@ -123,7 +124,8 @@ function(_zembrik_host_tools out_tool)
 endfunction()
 
 # The test programs, made once: check_resources reads an executable's
-# resources back through the system and compares them with the tables, minimal_dialog shows one empty dialog.
+# resources back through the system and compares them with the tables, minimal_dialog shows one empty dialog,
+# same_kind_dialog the program's main template with nothing behind it.
 function(_zembrik_windows_test_programs out_icon_pixels)
   set(dir ${PROJECT_BINARY_DIR}/tests/winres)
   set(pixels ${dir}/app_icon.rgba)
@@ -149,6 +151,14 @@ function(_zembrik_windows_test_programs out_icon_pixels)
 
   add_executable(minimal_dialog_win32 WIN32 ${root}/tests/winres/minimal_dialog.cpp)
   set_target_properties(minimal_dialog_win32 PROPERTIES OUTPUT_NAME minimal_dialog
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  add_executable(same_kind_dialog_win32 WIN32 ${root}/tests/winres/same_kind_dialog.cpp
+                                              $<TARGET_OBJECTS:program_resources>)
+  target_link_libraries(same_kind_dialog_win32 PRIVATE comctl32)
+  foreach(yardstick minimal_dialog_win32 same_kind_dialog_win32)
+    target_include_directories(${yardstick} PRIVATE ${root})
+  endforeach()
+  set_target_properties(same_kind_dialog_win32 PROPERTIES OUTPUT_NAME same_kind_dialog
                         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 

@@ -3,6 +3,8 @@
 // bench/startup_wine.sh measures the program against it.
 #include <windows.h>
 
+#include "tests/winres/bare_dialog.h"
+
 namespace {
 
 // A DLGTEMPLATE followed by its variable part: no menu, the default class, a title.
@@ -13,14 +15,6 @@ struct alignas(DWORD) EmptyDialog {
     wchar_t title[15] = L"minimal dialog";
 };
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG: return TRUE;
-        case WM_CLOSE: EndDialog(dialog, IDCANCEL); return TRUE;
-        default: return FALSE;
-    }
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -28,5 +22,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     dialog.header.cx = 200;
     dialog.header.cy = 100;
-    return static_cast<int>(DialogBoxIndirectParamW(instance, &dialog.header, nullptr, DialogProc, 0));
+    return static_cast<int>(DialogBoxIndirectParamW(instance, &dialog.header, nullptr, BareDialogProc, 0));
 }
