@@ -5,8 +5,8 @@
 # started alternately, medians and their ratio (the bar is 1.3). Beside it the
 # yardstick of the program's kind (tests/winres/same_kind_dialog.cpp): the
 # program's main template and manifest shown by a bare dialog procedure, what
-# the screen itself costs. With a max ratio it fails above the bar. Without a tree, both: build/windows (x86-64) and
-# build/windows32 (i686).
+# the screen itself costs. With a max ratio it fails above the bar. Without a
+# tree, both: build/windows (x86-64) and build/windows32 (i686).
 #   bench/startup_wine.sh [windows build] [program.exe] [runs] [max ratio]
 # Needs the Windows builds with their tests (scripts/build-windows.sh); the
 # timer is bench/startup.sh's, built there as a host program. Without a

@@ -124,8 +124,9 @@ function(_zembrik_host_tools out_tool)
 endfunction()
 
 # The test programs, made once: check_resources reads an executable's
-# resources back through the system and compares them with the tables, minimal_dialog shows one empty dialog,
-# same_kind_dialog the program's main template with nothing behind it.
+# resources back through the system and compares them with the tables,
+# minimal_dialog shows one empty dialog, same_kind_dialog the program's main
+# template with nothing behind it.
 function(_zembrik_windows_test_programs out_icon_pixels)
   set(dir ${PROJECT_BINARY_DIR}/tests/winres)
   set(pixels ${dir}/app_icon.rgba)
@@ -155,11 +156,11 @@ function(_zembrik_windows_test_programs out_icon_pixels)
   add_executable(same_kind_dialog_win32 WIN32 ${root}/tests/winres/same_kind_dialog.cpp
                                               $<TARGET_OBJECTS:program_resources>)
   target_link_libraries(same_kind_dialog_win32 PRIVATE comctl32)
+  set_target_properties(same_kind_dialog_win32 PROPERTIES OUTPUT_NAME same_kind_dialog
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   foreach(yardstick minimal_dialog_win32 same_kind_dialog_win32)
     target_include_directories(${yardstick} PRIVATE ${root})
   endforeach()
-  set_target_properties(same_kind_dialog_win32 PROPERTIES OUTPUT_NAME same_kind_dialog
-                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
 # The object library <name> of the program's resources. Whatever links res/
