@@ -1,7 +1,8 @@
-# The oldest Windows a program says it runs on, read back from its PE header
-# (objdump -p): the subsystem and OS versions must both be the project's
-# ZEMBRIK_WINDOWS_OLDEST, and the header must be the architecture's (PE32
-# for i686, PE32+ for x86-64).
+# What a program's PE header says, read back (objdump -p): the oldest Windows
+# it runs on (the subsystem and OS versions must both be the project's
+# ZEMBRIK_WINDOWS_OLDEST), the architecture's header (PE32 for i686, PE32+
+# for x86-64), and large-address-aware (a 32-bit program then has 4 GiB of
+# address space on 64-bit Windows, not 2).
 #   cmake -DOBJDUMP=... -DPROGRAM=x.exe -DOLDEST=6.1 -DPROCESSOR=i686|x86_64 -P PeHeader.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE header RESULT_VARIABLE failed)
 if(failed)
@@ -30,6 +31,13 @@ if(PROCESSOR STREQUAL x86_64)
 endif()
 if(NOT magic STREQUAL expected_magic)
   string(APPEND faults "\n  optional header magic ${magic}, expected ${expected_magic} for ${PROCESSOR}")
+endif()
+# The characteristics' flags, one a line under their value.
+if(NOT header MATCHES "\nCharacteristics[ \t]+0x[0-9a-fA-F]+\n((\t[^\n]*\n)*)")
+  message(FATAL_ERROR "${PROGRAM}: no Characteristics in its PE header")
+endif()
+if(NOT CMAKE_MATCH_1 MATCHES "\tlarge address aware\n")
+  string(APPEND faults "\n  not large address aware")
 endif()
 if(faults)
   message(FATAL_ERROR "${PROGRAM}:${faults}")

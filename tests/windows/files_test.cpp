@@ -130,6 +130,61 @@ TEST(WindowsLongPath, KeepsEveryNameAsGiven) {
         EXPECT_EQ(platform::win32::services::LongPath(c.path), c.expected) << platform::win32::services::WideToUtf8(c.path);
 }
 
+// 64-bit Windows shows a 32-bit process SysWOW64 in place of System32 (but
+// for a few exempt folders). A row names the file the path names for any
+// program: System32's, never its 32-bit twin. The 32-bit program still
+// reaches System32 through its Sysnative alias; a 64-bit one has no such alias.
+TEST_F(WindowsFiles, SystemFolderPathsReachTheFileA64BitProcessOpens) {
+    const std::string windows = winsupport::WindowsFolder();
+    ASSERT_FALSE(windows.empty());
+    const std::string system32 = windows + "\\system32\\", syswow64 = windows + "\\syswow64\\";
+    const std::string etc = system32 + "drivers\\etc\\";  // exempt from redirection
+    {
+        const winsupport::NativeFileSystem native;
+        if (!fs::is_directory(winsupport::Path(syswow64)))
+            GTEST_SKIP() << "32-bit Windows: no SysWOW64, nothing is redirected";
+    }
+    const std::string tag = sizeof(void*) == 8 ? "zz_zembrik64_" : "zz_zembrik32_";
+    const std::string twin = tag + "twin.txt", alone = tag + "alone.txt", wow = tag + "wow.txt",
+                      exempt = tag + "exempt.txt";
+    const struct File {
+        std::string path, bytes;
+    } files[] = {
+        {system32 + twin, "System32's file"}, {syswow64 + twin, "its 32-bit twin"},
+        {system32 + alone, "System32 alone"}, {syswow64 + wow, "SysWOW64 alone"},
+        {etc + exempt, "in drivers\\etc"},
+    };
+    struct Removed {
+        const File (&files)[5];
+        ~Removed() {
+            const winsupport::NativeFileSystem native;
+            for (const File& f : files) winsupport::RemoveFileAsNamed(f.path);
+        }
+    } removed{files};
+    {
+        const winsupport::NativeFileSystem native;
+        for (const File& f : files) ASSERT_TRUE(winsupport::WriteFileAsNamed(f.path, f.bytes)) << f.path;
+    }
+
+    const bool wow64 = winsupport::Wow64Process();
+    const struct {
+        const char* what;
+        std::string path;
+        std::string cell;
+    } cases[] = {
+        {"System32 file with a 32-bit twin", system32 + twin, Md5Hex("System32's file")},
+        {"the same as \\\\?\\ path", "\\\\?\\" + system32 + twin, Md5Hex("System32's file")},
+        {"System32 file without a twin", system32 + alone, Md5Hex("System32 alone")},
+        {"SysWOW64 file through System32", system32 + wow, test::kUnreadableCell},
+        {"SysWOW64 file through SysWOW64", syswow64 + wow, Md5Hex("SysWOW64 alone")},
+        {"twin through SysWOW64", syswow64 + twin, Md5Hex("its 32-bit twin")},
+        {"exempt folder", etc + exempt, Md5Hex("in drivers\\etc")},
+        {"Sysnative", windows + "\\Sysnative\\" + twin, wow64 ? Md5Hex("System32's file") : test::kUnreadableCell},
+        {"SYSNATIVE", windows + "\\SYSNATIVE\\" + twin, wow64 ? Md5Hex("System32's file") : test::kUnreadableCell},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Cell(c.path), c.cell) << c.what << ": " << c.path;
+}
+
 TEST_F(WindowsFiles, FileOfFourGibibytesOrMoreIsRefusedByItsLength) {
     const std::string huge = winsupport::Utf8(m_folder / "huge");
     ASSERT_TRUE(winsupport::MakeSparseFile(huge, std::uint64_t{1} << 32));

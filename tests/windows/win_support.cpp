@@ -76,6 +76,29 @@ bool WriteFileAsNamed(const std::string& utf8Path, const std::string& bytes) {
 
 void RemoveFileAsNamed(const std::string& utf8Path) { DeleteFileW((L"\\\\?\\" + Utf8ToWide(utf8Path)).c_str()); }
 
+std::string WindowsFolder() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string() : WideToUtf8(std::wstring(folder, length));
+}
+
+bool Wow64Process() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+NativeFileSystem::NativeFileSystem() {
+#if !defined(_WIN64)
+    m_turnedOff = Wow64DisableWow64FsRedirection(&m_previous) != FALSE;
+#endif
+}
+
+NativeFileSystem::~NativeFileSystem() {
+#if !defined(_WIN64)
+    if (m_turnedOff) Wow64RevertWow64FsRedirection(m_previous);
+#endif
+}
+
 struct Process::State {
     PROCESS_INFORMATION process{};
     HANDLE input = nullptr;   // our end of its standard input

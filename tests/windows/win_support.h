@@ -62,6 +62,25 @@ bool WriteFileAsNamed(const std::string& utf8Path, const std::string& bytes);
 // for ever on a folder holding "...").
 void RemoveFileAsNamed(const std::string& utf8Path);
 
+// The system's Windows folder (C:\windows), UTF-8.
+std::string WindowsFolder();
+// Whether this is a 32-bit process on 64-bit Windows (WOW64).
+bool Wow64Process();
+// For the life of the object this thread sees the file system as a 64-bit
+// process does: System32 not redirected to SysWOW64 (nothing on a 64-bit
+// process or on 32-bit Windows).
+class NativeFileSystem {
+public:
+    NativeFileSystem();
+    ~NativeFileSystem();
+    NativeFileSystem(const NativeFileSystem&) = delete;
+    NativeFileSystem& operator=(const NativeFileSystem&) = delete;
+
+private:
+    void* m_previous = nullptr;
+    bool m_turnedOff = false;
+};
+
 // A process started with its standard input and output on pipes.
 class Process {
 public:

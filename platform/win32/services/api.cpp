@@ -149,14 +149,70 @@ std::wstring LongPath(const std::wstring& path) {
     return IsDriveAbsolute(full) || IsUnc(full) ? LongPath(full) : full;
 }
 
-Handle OpenForReading(const std::wstring& path, ErrorCode* error) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        *error = GetLastError();
-        return kNoHandle;
+namespace {
+
+#if defined(_WIN64)
+// A 64-bit process sees the file system as it is.
+class NativeFileSystemView {
+public:
+    explicit NativeFileSystemView(const std::wstring&) {}
+};
+#else
+// "\\?\<Windows folder>\Sysnative": the alias by which WOW64 shows a 32-bit
+// process the real System32 while redirection is on.
+std::wstring SysnativeAlias() {
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    std::wstring alias = L"\\\\?\\" + std::wstring(windows, length);
+    if (alias.back() != L'\\') alias += L'\\';
+    return alias + L"Sysnative";
+}
+
+// Whether a \\?\ path lies under that alias (the system compares names without case).
+bool UnderSysnative(const std::wstring& path) {
+    static const std::wstring alias = SysnativeAlias();
+    const int n = static_cast<int>(alias.size());
+    return n > 0 && path.size() >= alias.size() &&
+           CompareStringOrdinal(path.c_str(), n, alias.c_str(), n, TRUE) == CSTR_EQUAL &&
+           (path.size() == alias.size() || path[alias.size()] == L'\\');
+}
+
+// On 64-bit Windows a 32-bit process has System32 redirected to SysWOW64:
+// a row would name a system file beside the digest of its 32-bit twin. So
+// this thread opens the very file the path names, as a 64-bit process does,
+// with redirection off for the one CreateFileW and on again before anything
+// else runs (no DLL the system loads for us may be looked for in the wrong
+// folder). A Sysnative path is left to the alias, which only redirection
+// knows. On 32-bit Windows there is nothing to turn off and the call fails.
+class NativeFileSystemView {
+public:
+    explicit NativeFileSystemView(const std::wstring& path) {
+        if (!UnderSysnative(path)) m_turnedOff = Wow64DisableWow64FsRedirection(&m_previous) != FALSE;
     }
-    return reinterpret_cast<Handle>(file);
+    ~NativeFileSystemView() {
+        if (m_turnedOff) Wow64RevertWow64FsRedirection(m_previous);
+    }
+    NativeFileSystemView(const NativeFileSystemView&) = delete;
+    NativeFileSystemView& operator=(const NativeFileSystemView&) = delete;
+
+private:
+    void* m_previous = nullptr;
+    bool m_turnedOff = false;
+};
+#endif
+
+}  // namespace
+
+Handle OpenForReading(const std::wstring& path, ErrorCode* error) {
+    HANDLE file;
+    {
+        const NativeFileSystemView view(path);
+        file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (file == INVALID_HANDLE_VALUE) *error = GetLastError();  // before the view's call can change it
+    }
+    return file == INVALID_HANDLE_VALUE ? kNoHandle : reinterpret_cast<Handle>(file);
 }
 
 bool IsDiskFile(Handle file) { return GetFileType(ToHandle(file)) == FILE_TYPE_DISK; }

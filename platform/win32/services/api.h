@@ -50,7 +50,9 @@ inline std::string WideToUtf8(std::wstring_view wide) {
 std::wstring LongPath(const std::wstring& path);
 
 // Opens an existing file for reading, others free to read and write it;
-// kNoHandle and *error on failure. A folder fails with access denied.
+// kNoHandle and *error on failure. A folder fails with access denied. The
+// file is the one a 64-bit process opens for the path, also from a 32-bit
+// process on 64-bit Windows (whose Sysnative alias still reaches System32).
 Handle OpenForReading(const std::wstring& path, ErrorCode* error);
 bool IsDiskFile(Handle file);
 bool FileSize(Handle file, std::uint64_t* size, ErrorCode* error);
