@@ -10,6 +10,9 @@ stage_heading=Windows
 windows_build=build/windows
 windows_build32=build/windows32
 export WINEPREFIX=$PWD/$windows_build/wineprefix
+# A copy of the prefix as made, never run in: each end-to-end session starts
+# from a copy of it.
+fresh_prefix=$PWD/$windows_build/wineprefix-fresh
 export WINEDEBUG=-all
 # No prompt or download for Wine's .NET and HTML engines while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -60,20 +63,41 @@ wine_build() {
 # changes (both are kept in the prefix's made-with); the log is shown only on
 # failure (without 32-bit Wine, wineboot reports a missing
 # syswow64\rundll32.exe, which the 64-bit programs never need). Stopping the
-# server writes the registry to the prefix.
+# server writes the registry to the prefix. The fresh copy is made with it.
 wine_prefix() {
   local made=$WINEPREFIX/made-with log=$windows_build/wineboot.log
   local settings
   settings="$(wine_build)
 $(declare -f wine_settings)"
-  [ "$(cat "$made" 2>/dev/null)" = "$settings" ] && return 0
+  [ "$(cat "$made" 2>/dev/null)" = "$settings" ] && [ "$(cat "$fresh_prefix/made-with" 2>/dev/null)" = "$settings" ] &&
+    return 0
   mkdir -p "$windows_build"
-  rm -rf "$WINEPREFIX"
-  if ! { wineboot -i && wine_settings && { wineserver -k || true; }; } >"$log" 2>&1 </dev/null; then
+  rm -rf "$WINEPREFIX" "$fresh_prefix"
+  if ! { wineboot -i && wine_settings && { wineserver -k || true; } && wineserver -w; } >"$log" 2>&1 </dev/null; then
     cat "$log" >&2
     return 1
   fi
   printf '%s\n' "$settings" >"$made"
+  cp -a "$WINEPREFIX" "$fresh_prefix"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f settle_prefix wine_desktop_up); settle_prefix '$fresh_prefix'" \
+    >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
+}
+
+# Wine's first start of a prefix on a display records the display and its
+# monitor, and drops keys that wineboot -i left (the display classes' names,
+# NetworkCards): done once here, on a display of the end-to-end test's size,
+# so that what a session then changes in a copy is the session's.
+settle_prefix() {  # prefix
+  export WINEPREFIX=$1
+  wineboot
+  local deadline=$((SECONDS + 30))
+  until wine_desktop_up; do
+    ((SECONDS < deadline)) || { echo "Wine's desktop did not start on the display" >&2; return 1; }
+    sleep 0.2
+  done
+  sleep 2  # its display driver records the display as it starts
+  wineserver -k
+  wineserver -w
 }
 
 # A wineserver that stays up between test programs (each start would otherwise
@@ -107,7 +131,9 @@ wine_desktop_up() {
 
 # A Windows program driven end to end under Wine on an X display of its own
 # (tests/e2e/wine_e2e.sh, with the Linux build's drag source: need_drag_source
-# first), its screenshots in shots. A 32-bit one is waited for ten times as
+# first), in a fresh copy of the prefix that must be left as it was but for
+# what the system keeps (tests/e2e/wine_no_writes_e2e.sh), its screenshots
+# in shots. A 32-bit one is waited for ten times as
 # long where 32-bit Wine runs through qemu-i386, and run once more if the
 # emulator hung (the test says so and exits with 75).
 wine_program_e2e() {  # program.exe, x86-64|i686, screenshots folder
@@ -116,7 +142,7 @@ wine_program_e2e() {  # program.exe, x86-64|i686, screenshots folder
   for attempt in first last; do
     status=0
     WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-screen 0 1024x768x24" \
-      tests/e2e/wine_e2e.sh "$1" "$drag_source" "$3" || status=$?
+      tests/e2e/wine_no_writes_e2e.sh "$fresh_prefix" "$1" "$drag_source" "$3" || status=$?
     [ "$status" -eq 75 ] && [ "$attempt" = first ] || return "$status"
     echo "The emulated 32-bit Wine hung (above); the end-to-end test once more." >&2
   done

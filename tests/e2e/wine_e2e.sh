@@ -31,7 +31,14 @@ rm -f "$shots/wine_e2e_failure.png"
 work=$(mktemp -d)
 . "$(dirname "$0")/lib.sh"
 slow=${WINE_E2E_SLOWDOWN:-1}
-before_wait() { wineserver -k 2>/dev/null || true; }
+# A file in System32 with a 32-bit twin of other bytes in SysWOW64, where
+# 64-bit Windows redirects a 32-bit program's System32 paths.
+windows_dir=$WINEPREFIX/drive_c/windows
+probe=zz_zembrik_e2e_probe.txt
+before_wait() {
+  wineserver -k 2>/dev/null || true
+  rm -f "$windows_dir/system32/$probe" "$windows_dir/syswow64/$probe"
+}
 fail() { fail_with 1 "$@"; }
 fail_with() {  # exit status, message
   local status=$1 log
@@ -65,6 +72,20 @@ menu_open() {  # pid
     [ -z "$(x getwindowname "$w" 2>/dev/null)" ] && return 0
   done
   return 1
+}
+
+# One file dragged onto the listing by a drag source of its own, in place of
+# the one before; the drop accepted.
+drop_alone() {  # path
+  kill "$drag_pid"
+  wait_until $((10 * slow)) not x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "the drag source before stayed"
+  "$drag_source" "$1" >"$work/drag_outcome" 2>"$work/drag_source.log" &
+  drag_pid=$!
+  pids+=("$drag_pid")
+  wait_until $((20 * slow)) x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
+  drag_to $((mx + 260)) $((my + 140))
+  wait_until $((10 * slow)) grep -qx copy "$work/drag_outcome" || fail "drop of $1 not accepted: $(cat "$work/drag_outcome")"
+  sleep 0.5
 }
 
 copy_listing() {  # keys that select within the listing
@@ -167,17 +188,22 @@ expect_listing "$header"$'\n'"$browsed"$'\n' "Browse to same. beside same"
 # spaces off a name itself, before the program sees it; the shell of Windows
 # passes them.)
 printf 'not a device\n' >"$work/files/CON"
-kill "$drag_pid"
-wait_until $((10 * slow)) not x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "the first drag source stayed"
-"$drag_source" "$work/files/CON" >"$work/drag_outcome" 2>"$work/drag_source.log" &
-pids+=($!)
-wait_until $((20 * slow)) x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no drag source"
-drag_to $((mx + 260)) $((my + 140))
-wait_until $((10 * slow)) grep -qx copy "$work/drag_outcome" || fail "drop of CON not accepted: $(cat "$work/drag_outcome")"
-sleep 0.5
+drop_alone "$work/files/CON"
 odd=$(printf '2\t%s\t%s' "$(digest "$work/files/CON")" "$(dos "$work/files/CON")")
 expect_listing "$header"$'\n'"$browsed"$'\n'"$odd"$'\n' "a dropped CON"
 x key Return
+
+# Dropped: a file of System32 (Wine names it C:\windows\system32\..., as the
+# shell of 64-bit Windows does) gets its own digest, not its SysWOW64 twin's,
+# from the 32-bit program too.
+if [ -d "$windows_dir/syswow64" ]; then
+  printf 'System32 bytes\n' >"$windows_dir/system32/$probe"
+  printf 'SysWOW64 bytes\n' >"$windows_dir/syswow64/$probe"
+  drop_alone "$windows_dir/system32/$probe"
+  system32=$(printf '1\t%s\tC:\\windows\\system32\\%s' "$(digest "$windows_dir/system32/$probe")" "$probe")
+  expect_listing "$header"$'\n'"$system32"$'\n' "a dropped System32 file"
+  x key Return
+fi
 
 # The window menu: Alt+Space; its last item is the program's About (Wine's
 # own "About Wine" takes the A access key), reached with Up.
