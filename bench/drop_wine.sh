@@ -6,7 +6,9 @@
 # of every file from the Linux build's drag source, the time from the drop to
 # the last row, every row checked against md5sum; then the yardstick, its
 # digests checked too. Medians and their ratio drop / yardstick (the bar is 2).
-#   bench/drop_wine.sh [files] [rounds]   (10,000 files and 3 rounds by default)
+#   bench/drop_wine.sh [files] [rounds] [windows build] [program.exe]
+# (10,000 files, 3 rounds, build/windows and its program by default; build/windows32
+# for the 32-bit program, another program.exe to time an older build the same way).
 # Needs the Windows tree (scripts/build-windows.sh), whose program and
 # yardstick are brought up to date here, and the Linux tree's drag source,
 # built here if missing. It runs on an Xvfb display of its own, with the
@@ -37,9 +39,10 @@ count=${1:-10000} rounds=${2:-3}
 display=$DISPLAY
 . scripts/windows-env.sh  # the prefix and its settings, and unsets DISPLAY
 export DISPLAY=$display
-program=$windows_build/ZembrikMD5.exe
-reference=$windows_build/bench/digest_files_win32.exe
-build_targets "$windows_build" ZembrikMD5 digest_files_win32
+tree=${3:-$windows_build}
+program=${4:-$tree/ZembrikMD5.exe}
+reference=$tree/bench/digest_files_win32.exe
+build_targets "$tree" ZembrikMD5 digest_files_win32
 need_drag_source
 wine_prefix
 wine_server_up

@@ -73,7 +73,12 @@ $(declare -f wine_settings)"
     return 0
   mkdir -p "$windows_build"
   rm -rf "$WINEPREFIX" "$fresh_prefix"
-  if ! { wineboot -i && wine_settings && { wineserver -k || true; } && wineserver -w; } >"$log" 2>&1 </dev/null; then
+  # The prefix is made the same whatever the caller's locale: wineboot in the
+  # C locale (under a UTF-8 one, 32-bit Wine through qemu-i386 has been seen
+  # to fail every start with "failed to map the shared user data" and to
+  # leave syswow64 empty), the settings, whose names are UTF-8, in C.UTF-8.
+  if ! { LC_ALL=C wineboot -i && LC_ALL=C.UTF-8 wine_settings && { wineserver -k || true; } && wineserver -w; } \
+    >"$log" 2>&1 </dev/null; then
     cat "$log" >&2
     return 1
   fi
