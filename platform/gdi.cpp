@@ -26,10 +26,9 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
 
 // The desktop lets a window be painted only while it is being painted; a
 // WM_PAINT the program sends itself paints nothing.
-CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {
+CPaintDC::CPaintDC(CWnd* pWnd) {
     HWND hWnd = pWnd ? pWnd->m_hWnd : nullptr;
     if (hWnd && hWnd->IsDialog() && hWnd->paint) {
-        m_hDC->hWnd = hWnd;
         m_hDC->paint = hWnd->paint;
         m_hDC->paint->Begin();
     }

@@ -38,9 +38,6 @@ class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;
-
-private:
-    CWnd* m_pWnd;
 };
 
 HGDIOBJ GetStockObject(int nObject);

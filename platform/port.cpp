@@ -68,9 +68,7 @@ WindowKind KindOf(HWND hWnd) {
     if (IsClass(hWnd, "Edit")) return WindowKind::Edit;
     return WindowKind::Static;
 }
-int IdOf(HWND hWnd) { return hWnd->id; }
 DWORD StyleOf(HWND hWnd) { return hWnd->style; }
-DWORD ExStyleOf(HWND hWnd) { return hWnd->exStyle; }
 HWND DialogOf(HWND hWnd) { return hWnd ? hWnd->dialog : nullptr; }
 std::span<const HWND> ControlsOf(HWND dialog) { return dialog->controlHandles; }
 

@@ -135,9 +135,7 @@ int RunApplication();
 // ---- The core's windows, as a port sees them --------------------------------
 enum class WindowKind { Dialog, Button, Edit, Static };
 WindowKind KindOf(HWND hWnd);
-int IdOf(HWND hWnd);
 DWORD StyleOf(HWND hWnd);
-DWORD ExStyleOf(HWND hWnd);
 HWND DialogOf(HWND hWnd);  // the dialog a control belongs to, or the dialog itself
 std::span<const HWND> ControlsOf(HWND dialog);  // template order
 // The desktop window behind a window of the layer, while it has one.

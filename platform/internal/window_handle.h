@@ -62,7 +62,6 @@ struct HWND__::Control {
 
 // A device context: the desktop's paint while a real paint is under way.
 struct HDC__ {
-    HWND hWnd = nullptr;
     platform::PaintContext* paint = nullptr;
 };
 

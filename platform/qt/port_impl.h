@@ -36,7 +36,6 @@ public:
     ~DialogWindow() override;
 
     HWND Handle() const { return m_handle; }
-    BaseUnits Units() const { return m_units; }
     void RunModalLoop();
     void EndModalLoop();
 
