@@ -6,8 +6,8 @@
 # Wine's settings come from the environment (scripts/windows-env.sh: the
 # private WINEPREFIX, its prefix made by wine_prefix). The test runs its own
 # wineserver on this display and stops it at the end. Screenshots of the main
-# window with rows, the window menu, the About box and the refusal box go to
-# <shots dir>. A Browse types a name ending in a dot into the Open dialog.
+# window with rows, a dropped System32 file's row, the window menu, the About
+# box and the refusal box go to <shots dir>. A Browse types a name ending in a dot into the Open dialog.
 # WINE_E2E_SLOWDOWN (a whole number, 1 by default) multiplies every wait for
 # the program: 32-bit Wine through qemu-i386 is that much slower. There, and
 # only there, a run that meets the emulator's known hang exits with 75
@@ -201,6 +201,7 @@ if [ -d "$windows_dir/syswow64" ]; then
   printf 'SysWOW64 bytes\n' >"$windows_dir/syswow64/$probe"
   drop_alone "$windows_dir/system32/$probe"
   system32=$(printf '1\t%s\tC:\\windows\\system32\\%s' "$(digest "$windows_dir/system32/$probe")" "$probe")
+  import -window root "$shots/wine_system32.png"
   expect_listing "$header"$'\n'"$system32"$'\n' "a dropped System32 file"
   x key Return
 fi

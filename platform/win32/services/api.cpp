@@ -185,13 +185,37 @@ bool UnderSysnative(const std::wstring& path) {
 // else runs (no DLL the system loads for us may be looked for in the wrong
 // folder). A Sysnative path is left to the alias, which only redirection
 // knows. On 32-bit Windows there is nothing to turn off and the call fails.
+// The two calls are looked up in kernel32 (loaded in every process) once,
+// so that no Windows without them could refuse to start the program.
+struct RedirectionCalls {
+    using Call = BOOL(WINAPI*)(void**);
+    using RevertCall = BOOL(WINAPI*)(void*);
+    Call disable = nullptr;
+    RevertCall revert = nullptr;
+};
+const RedirectionCalls& Redirection() {
+    static const RedirectionCalls calls = [] {
+        RedirectionCalls found;
+        if (const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll")) {
+            found.disable = reinterpret_cast<RedirectionCalls::Call>(
+                reinterpret_cast<void*>(GetProcAddress(kernel32, "Wow64DisableWow64FsRedirection")));
+            found.revert = reinterpret_cast<RedirectionCalls::RevertCall>(
+                reinterpret_cast<void*>(GetProcAddress(kernel32, "Wow64RevertWow64FsRedirection")));
+        }
+        if (!found.disable || !found.revert) found = {};
+        return found;
+    }();
+    return calls;
+}
+
 class NativeFileSystemView {
 public:
     explicit NativeFileSystemView(const std::wstring& path) {
-        if (!UnderSysnative(path)) m_turnedOff = Wow64DisableWow64FsRedirection(&m_previous) != FALSE;
+        if (Redirection().disable && !UnderSysnative(path))
+            m_turnedOff = Redirection().disable(&m_previous) != FALSE;
     }
     ~NativeFileSystemView() {
-        if (m_turnedOff) Wow64RevertWow64FsRedirection(m_previous);
+        if (m_turnedOff) Redirection().revert(m_previous);
     }
     NativeFileSystemView(const NativeFileSystemView&) = delete;
     NativeFileSystemView& operator=(const NativeFileSystemView&) = delete;
