@@ -5,11 +5,16 @@
 # entry in them listed before and after; any entry made, changed or removed
 # other than the counter fails the test.
 #   no_writes_e2e.sh <program> <drag_source> <scratch parent>   (under xvfb-run -a)
-# The scratch folder is made in <scratch parent>, outside /tmp, so that the
-# program still sees it once its own /tmp is a folder of the test's.
+# The program sees its own /tmp, a folder of the test's, in place of the real
+# one: so the scratch folder is made in <scratch parent>, or in /var/tmp
+# when that lies under /tmp (a checkout in /tmp), and the program runs from a
+# copy in it.
 set -eEuo pipefail
-program=$1 drag_source=$2
-work=$(mktemp -d "$3/no_writes.XXXXXX")
+drag_source=$2 parent=$(realpath "$3")
+case "$parent/" in /tmp/*) parent=/var/tmp ;; esac
+work=$(mktemp -d "$parent/no_writes.XXXXXX")
+program=$work/$(basename "$1")
+cp "$1" "$program"
 . "$(dirname "$0")/lib.sh"
 fail() {
   echo "FAIL: $*" >&2
