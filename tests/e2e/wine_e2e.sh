@@ -88,6 +88,26 @@ drop_alone() {  # path
   sleep 0.5
 }
 
+# Browse, a name typed into the Open dialog, Enter: the dialog gone.
+browse_to() {  # name as typed
+  x mousemove $((mx + mw * 325 / 521)) $((my + mh - 18)) click 1
+  if ! wait_until $((10 * slow)) has_window_named "$main_pid" Open; then
+    # 32-bit Wine through qemu-i386 has been seen to hang for good while it
+    # builds this dialog, about once in twenty Browses (the program's window
+    # disabled, as under a modal dialog; no dialog after five minutes, where it
+    # takes a second), never natively: the emulator's, not the program's.
+    ((slow == 1)) || fail_with 75 "no Open dialog: the emulated Wine hung building it (windows: $(names_of "$main_pid"))"
+    fail "Browse opened no Open dialog (windows: $(names_of "$main_pid"))"
+  fi
+  local open
+  open=$(window_named "$main_pid" Open)
+  x windowfocus --sync "$open"
+  sleep 0.3
+  x type --delay 10 "$1"
+  x key Return
+  wait_until $((10 * slow)) not has_window_named "$main_pid" Open || fail "the Open dialog stayed"
+}
+
 copy_listing() {  # keys that select within the listing
   x windowfocus --sync "$main"
   x mousemove $((mx + 260)) $((my + 140)) click 1
@@ -167,21 +187,7 @@ expect_listing "$header"$'\n' "listing after Enter"
 # into the Open dialog: the row names it and shows its own digest.
 printf 'plain\n' >"$work/files/same"
 printf 'with a dot\n' >"$work/files/same."
-x mousemove $((mx + mw * 325 / 521)) $((my + mh - 18)) click 1
-if ! wait_until $((10 * slow)) has_window_named "$main_pid" Open; then
-  # 32-bit Wine through qemu-i386 has been seen to hang for good while it
-  # builds this dialog, about once in twenty Browses (the program's window
-  # disabled, as under a modal dialog; no dialog after five minutes, where it
-  # takes a second), never natively: the emulator's, not the program's.
-  ((slow == 1)) || fail_with 75 "no Open dialog: the emulated Wine hung building it (windows: $(names_of "$main_pid"))"
-  fail "Browse opened no Open dialog (windows: $(names_of "$main_pid"))"
-fi
-open=$(window_named "$main_pid" Open)
-x windowfocus --sync "$open"
-sleep 0.3
-x type --delay 10 "$(dos "$work/files/same.")"
-x key Return
-wait_until $((10 * slow)) not has_window_named "$main_pid" Open || fail "the Open dialog stayed"
+browse_to "$(dos "$work/files/same.")"
 browsed=$(printf '1\t%s\t%s' "$(digest "$work/files/same.")" "$(dos "$work/files/same.")")
 expect_listing "$header"$'\n'"$browsed"$'\n' "Browse to same. beside same"
 # Dropped: a file named like a device. (Wine's drop takes trailing dots and
@@ -203,6 +209,11 @@ if [ -d "$windows_dir/syswow64" ]; then
   system32=$(printf '1\t%s\tC:\\windows\\system32\\%s' "$(digest "$windows_dir/system32/$probe")" "$probe")
   import -window root "$shots/wine_system32.png"
   expect_listing "$header"$'\n'"$system32"$'\n' "a dropped System32 file"
+  # Picked in the Open dialog (whose own view of System32 a 32-bit program's
+  # redirection decides): the row names what the dialog returned, and its
+  # cell is what that name opens, System32's file.
+  browse_to "C:\\windows\\system32\\$probe"
+  expect_listing "$header"$'\n'"$system32"$'\n'"${system32/#1/2}"$'\n' "a System32 file picked in the Open dialog"
   x key Return
 fi
 
