@@ -4,11 +4,14 @@
 # Clear, Exit) with a fresh home, fresh XDG folders and a private /tmp, every
 # entry in them listed before and after; any entry made, changed or removed
 # other than the counter fails the test.
-#   no_writes_e2e.sh <program> <drag_source> <scratch parent>   (under xvfb-run -a)
+#   no_writes_e2e.sh <program> <drag_source> <scratch parent> [--no-runtime-dir]   (under xvfb-run -a)
+# With --no-runtime-dir the program starts without XDG_RUNTIME_DIR, as from a
+# plain ssh or su shell or a service: the counter's place is then its private
+# folder in /tmp, which may be made, and nothing else (no Qt runtime folder).
 # The scratch folder is made in <scratch parent>, outside /tmp, so that the
 # program still sees it once its own /tmp is a folder of the test's.
 set -eEuo pipefail
-program=$1 drag_source=$2
+program=$1 drag_source=$2 no_runtime_dir=${4:-}
 work=$(mktemp -d "$3/no_writes.XXXXXX")
 . "$(dirname "$0")/lib.sh"
 fail() {
@@ -52,7 +55,16 @@ elif unshare --map-root-user --mount -- "${in_private_tmp[@]}" true 2>/dev/null;
   in_private_tmp=(unshare --map-root-user --mount -- "${in_private_tmp[@]}")
 else
   echo "no mount namespace here: /tmp itself is not watched, only TMPDIR" >&2
+  [ -z "$no_runtime_dir" ] || exit 77  # skipped: the program's /tmp is what this case watches
   in_private_tmp=()
+fi
+# Where the counter may be made: the runtime folder, or without one the
+# counter's private folder in (the program's) /tmp, that folder included.
+counter_dir=$XDG_RUNTIME_DIR allowed_folder=
+program_env=()
+if [ -n "$no_runtime_dir" ]; then
+  counter_dir=$TMPDIR/zembrik-$(id -u) allowed_folder="$counter_dir d"
+  program_env=(env -u XDG_RUNTIME_DIR)
 fi
 
 # Every entry under the fresh folders and the read files: a file with its
@@ -60,11 +72,11 @@ fi
 # is an entry of its own). The counter is the one entry allowed to appear.
 listing() {
   find "$fresh" "$work/files" -mindepth 1 \( -type d -printf '%p %y\n' \) -o -printf '%p %y %s %T@\n' |
-    grep -v "^$XDG_RUNTIME_DIR/instance-count-[0-9a-f]*-[0-9a-f]* f " | sort
+    grep -v -e "^$counter_dir/instance-count-[0-9a-f]*-[0-9a-f]* f " -e "^${allowed_folder:-//}\$" | sort
 }
 listing >"$work/before"
 
-XAUTHORITY=$work/xauthority "${in_private_tmp[@]}" "$program" >"$work/logs/main.log" 2>&1 &
+XAUTHORITY=$work/xauthority "${program_env[@]}" "${in_private_tmp[@]}" "$program" >"$work/logs/main.log" 2>&1 &
 main_pid=$!
 pids+=("$main_pid")
 wait_until 30 has_window "$main_pid" || fail "no main window"
@@ -130,5 +142,6 @@ if ! diff "$work/before" "$work/after" >"$work/diff"; then
   sed -n 's/^> /made or changed: /p; s/^< /gone or changed: /p' "$work/diff" >&2
   fail "the session left traces besides the instance counter"
 fi
-ls "$XDG_RUNTIME_DIR"/instance-count-* >/dev/null || fail "no instance counter in \$XDG_RUNTIME_DIR"
-echo "no writes: drops, Open dialog, About, Clear, Exit; only the instance counter is new"
+ls "$counter_dir"/instance-count-* >/dev/null || fail "no instance counter in $counter_dir"
+echo "no writes${no_runtime_dir:+ without XDG_RUNTIME_DIR}: drops, Open dialog, About, Clear, Exit;" \
+     "only the instance counter is new"
