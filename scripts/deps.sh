@@ -12,6 +12,7 @@ set -euo pipefail
 
 run_pkgs=(cmake g++ make qt6-base-dev fonts-arphic-uming qt6-translations-l10n)
 test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotool xclip x11-utils
+           sway xwayland wtype grim wl-clipboard jq qt6-wayland libwayland-dev libxkbcommon-dev
            imagemagick librsvg2-bin desktop-file-utils appstream man-db dbus-daemon g++-s390x-linux-gnu qemu-user time)
 # In the Windows set, g++ builds the host programs (make_resource_rc, and the
 # start-up timer, which needs libx11-dev), imagemagick makes the program's .ico
