@@ -145,13 +145,18 @@ menu_open() {
 }
 menu_closed() { ! menu_open; }
 # The listing as a Wayland client pastes it, after a click into it and
-# Ctrl+A, Ctrl+C; CR before a line's end taken off.
+# Ctrl+A, Ctrl+C; CR before a line's end taken off. The clipboard holds a
+# mark first, so that the copy is known to be done once the mark is gone.
+pasted() {
+  timeout 5 wl-paste --no-newline >"$work/pasted" 2>/dev/null && [ "$(cat "$work/pasted")" != zembrik-mark ]
+}
 listing() {
+  printf zembrik-mark | wl-copy
   focus "$main_view"
   click_at $((mx + 260)) $((my + 140))
   key -M ctrl -k a -k c -m ctrl
-  sleep 0.3
-  timeout 5 wl-paste --no-newline | sed 's/\r$//'
+  wait_until 10 pasted || fail "the listing was not copied"
+  sed 's/\r$//' "$work/pasted"
 }
 expect_listing() {  # expected, what
   local got want
