@@ -186,8 +186,7 @@ void CheckImage(HMODULE module, int size, const unsigned char* rgba) {
     }
     // Over black and over white: a transparent pixel shows the background
     // both times, an opaque one its own colour, a partly transparent one (the
-    // edges of the images rendered from the vector icon) the blend, which the
-    // system rounds twice (premultiplied, then blended).
+    // edges of the images rendered from the vector icon) the blend.
     int wrong = 0;
     for (const RGBQUAD background : {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}) {
         const std::vector<RGBQUAD> drawn = Drawn(icon, size, background);
@@ -196,11 +195,10 @@ void CheckImage(HMODULE module, int size, const unsigned char* rgba) {
             const auto blend = [&](int own, int under) {
                 return (own * want[3] + under * (255 - want[3])) / 255;
             };
-            const int tolerance = want[3] == 0 || want[3] == 255 ? 1 : 2;
             const RGBQUAD& got = drawn[i];
-            if (std::abs(got.rgbRed - blend(want[0], background.rgbRed)) > tolerance ||
-                std::abs(got.rgbGreen - blend(want[1], background.rgbGreen)) > tolerance ||
-                std::abs(got.rgbBlue - blend(want[2], background.rgbBlue)) > tolerance) {
+            if (std::abs(got.rgbRed - blend(want[0], background.rgbRed)) > 1 ||
+                std::abs(got.rgbGreen - blend(want[1], background.rgbGreen)) > 1 ||
+                std::abs(got.rgbBlue - blend(want[2], background.rgbBlue)) > 1) {
                 if (wrong++ < 5)
                     Fail(
                         "icon: %d px, pixel (%d, %d) over %s is #%02X%02X%02X, expected "
