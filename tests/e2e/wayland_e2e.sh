@@ -202,8 +202,8 @@ read -r _ _ flags functions decorations _ < <(xprop -id "$main" _MOTIF_WM_HINTS 
 
 # ---- A drop from a Wayland client (the drag source on Qt's Wayland
 # platform), the pointer driven through the compositor. sway 1.7 (wlroots
-# 0.15) hands it to the X window (the source hears "copy") but delivers no
-# data: reported, not required.
+# 0.15) hands it to the X window (which accepts it) but never delivers its
+# data (see ARCHITECTURE.md, Wayland sessions): reported, not required.
 swaymsg exec "QT_QPA_PLATFORM=wayland $bin/drag_source --title 'zembrik drag source (Wayland)' \
   '${paths[0]}' >$work/wl_drag_outcome 2>$work/wl_drag_source.log" >/dev/null
 wl_source=
