@@ -7,8 +7,10 @@
 // X11 the window manager reads both from the window (Motif hints, the position
 // the layer centres it at), and GNOME and KDE bridge drops from Wayland
 // programs to X11 windows. Without an X server (no XWayland), Qt's own choice
-// stands, Wayland where there is one. A platform other than Wayland asked for
-// in QT_QPA_PLATFORM (offscreen, vnc, ...) is left as asked.
+// stands, Wayland where there is one; so does Wayland where the X server named
+// cannot be reached (Qt tries the platforms listed in turn). A platform other
+// than Wayland asked for in QT_QPA_PLATFORM (offscreen, vnc, ...) is left as
+// asked.
 #include <cstdlib>
 #include <string_view>
 
@@ -21,7 +23,7 @@ void ChooseDesktopPlatform() {
     if (display == nullptr || display[0] == '\0') return;
     const char* asked = std::getenv("QT_QPA_PLATFORM");
     if (asked != nullptr && asked[0] != '\0' && !std::string_view(asked).starts_with("wayland")) return;
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_QPA_PLATFORM", "xcb;wayland", 1);
 }
 
 }  // namespace platform::qt

@@ -304,6 +304,18 @@ expect_listing "$header"$'\n' "listing after Enter"
 key -k Tab -k Tab -k Tab
 key -k Return
 wait_until 10 not alive "$main_pid" || fail "Tab to Exit and Enter did not end the program"
+
+# ---- Where the X server named cannot be reached, the program still starts,
+# on Wayland; Esc ends it.
+swaymsg exec "DISPLAY=:999 $program >$work/native.log 2>&1" >/dev/null
+native=
+found_native() { native=$(views | awk '$5 == "KestovaMD5生成器" { print $1 " " $2 " " $3; exit }'); [ -n "$native" ]; }
+wait_until 30 found_native || fail "no window without an X server"
+read -r native_view native_pid native_shell <<<"$native"
+[ "$native_shell" = xdg_shell ] || fail "without an X server the program runs on $native_shell"
+focused "$native_view" || focus "$native_view"
+key -k Escape
+wait_until 10 not alive "$native_pid" || fail "Esc did not end the program on Wayland"
 ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work"/*.log >&2 || fail "sanitizer report"
 
 if [ -n "${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ]; then
@@ -312,4 +324,5 @@ if [ -n "${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ]; then
     "$bin/minimal_dialog" "$program"
 fi
 echo "Wayland session: XWayland chosen, no minimise or maximise asked for, drop, window menu" \
-     "(Alt+Space, Shift+F10, Menu), About, Esc, Browse, clipboard to a Wayland client, refusal, Enter, Tab"
+     "(Alt+Space, Shift+F10, Menu), About, Esc, Browse, clipboard to a Wayland client, refusal, Enter, Tab;" \
+     "Wayland where the X server cannot be reached"
