@@ -244,8 +244,8 @@ wait_until 10 drops_accepted 1 || fail "the drop from the X client was not accep
 expected=$header
 ((wayland_drop)) && expected+=$'\n'$(row 1 0)
 expected+=$'\n'$(three_rows "$first")
+shot wayland_main.png  # before the copy selects the listing
 expect_listing "$expected"$'\n' "rows after the drop"
-shot wayland_main.png
 
 # ---- The window menu: Alt+Space, Shift+F10 (the focus on a button), the
 # Menu key; Esc closes it; its About item (access key A) opens the About box,
