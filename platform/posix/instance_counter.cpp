@@ -123,9 +123,16 @@ int OpenPrivateFolder(const char* path) {
     return fd;
 }
 
+// A runtime folder as the XDG rules (and Qt) take it: a folder of the user's
+// with mode 0700 exactly.
+bool IsRuntimeFolder(const char* path) {
+    struct stat st {};
+    return path != nullptr && path[0] == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & 07777) == 0700;
+}
+
 void ProvideRuntimeFolder() {
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    if (runtimeDir != nullptr && runtimeDir[0] == '/') return;
+    if (IsRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) return;
     const std::string path = FallbackFolderPath();
     const int fd = OpenPrivateFolder(path.c_str());
     if (fd == -1) return;  // the toolkit's own fallback, then

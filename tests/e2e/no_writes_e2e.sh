@@ -4,14 +4,17 @@
 # Clear, Exit) with a fresh home, fresh XDG folders and a private /tmp, every
 # entry in them listed before and after; any entry made, changed or removed
 # other than the counter fails the test.
-#   no_writes_e2e.sh <program> <drag_source> <scratch parent> [--no-runtime-dir]   (under xvfb-run -a)
-# With --no-runtime-dir the program starts without XDG_RUNTIME_DIR, as from a
-# plain ssh or su shell or a service: the counter's place is then its private
-# folder in /tmp, which may be made, and nothing else (no Qt runtime folder).
+#   no_writes_e2e.sh <program> <drag_source> <scratch parent> [--without-runtime-dir|--with-unusable-runtime-dir]
+#   (under xvfb-run -a)
+# With --without-runtime-dir the program starts without XDG_RUNTIME_DIR, as from a
+# plain ssh shell or a service; with --with-unusable-runtime-dir it names a folder
+# others may enter (as unusable as another user's after su): the counter's
+# place is then its private folder in /tmp, which may be made, and nothing
+# else (no Qt runtime folder).
 # The scratch folder is made in <scratch parent>, outside /tmp, so that the
 # program still sees it once its own /tmp is a folder of the test's.
 set -eEuo pipefail
-program=$1 drag_source=$2 no_runtime_dir=${4:-}
+program=$1 drag_source=$2 runtime_case=${4:-}
 work=$(mktemp -d "$3/no_writes.XXXXXX")
 . "$(dirname "$0")/lib.sh"
 fail() {
@@ -55,16 +58,21 @@ elif unshare --map-root-user --mount -- "${in_private_tmp[@]}" true 2>/dev/null;
   in_private_tmp=(unshare --map-root-user --mount -- "${in_private_tmp[@]}")
 else
   echo "no mount namespace here: /tmp itself is not watched, only TMPDIR" >&2
-  [ -z "$no_runtime_dir" ] || exit 77  # skipped: the program's /tmp is what this case watches
+  [ -z "$runtime_case" ] || exit 77  # skipped: the program's /tmp is what this case watches
   in_private_tmp=()
 fi
-# Where the counter may be made: the runtime folder, or without one the
-# counter's private folder in (the program's) /tmp, that folder included.
+# Where the counter may be made: the runtime folder, or without a usable one
+# the counter's private folder in (the program's) /tmp, that folder included.
 counter_dir=$XDG_RUNTIME_DIR allowed_folder=
 program_env=()
-if [ -n "$no_runtime_dir" ]; then
+case $runtime_case in
+  --without-runtime-dir) program_env=(env -u XDG_RUNTIME_DIR) ;;
+  --with-unusable-runtime-dir)  # the program's alone: the helpers keep theirs
+    mkdir -m 0755 "$fresh/shared-runtime"
+    program_env=(env XDG_RUNTIME_DIR="$fresh/shared-runtime") ;;
+esac
+if [ -n "$runtime_case" ]; then
   counter_dir=$TMPDIR/zembrik-$(id -u) allowed_folder="$counter_dir d"
-  program_env=(env -u XDG_RUNTIME_DIR)
 fi
 
 # Every entry under the fresh folders and the read files: a file with its
@@ -143,5 +151,5 @@ if ! diff "$work/before" "$work/after" >"$work/diff"; then
   fail "the session left traces besides the instance counter"
 fi
 ls "$counter_dir"/instance-count-* >/dev/null || fail "no instance counter in $counter_dir"
-echo "no writes${no_runtime_dir:+ without XDG_RUNTIME_DIR}: drops, Open dialog, About, Clear, Exit;" \
+echo "no writes${runtime_case:+ ($runtime_case)}: drops, Open dialog, About, Clear, Exit;" \
      "only the instance counter is new"
