@@ -6,8 +6,8 @@
 # other than the counter fails the test.
 #   no_writes_e2e.sh <program> <drag_source> <scratch parent> [--without-runtime-dir|--with-unusable-runtime-dir]
 #   (under xvfb-run -a)
-# With --without-runtime-dir the program starts without XDG_RUNTIME_DIR, as from a
-# plain ssh shell or a service; with --with-unusable-runtime-dir it names a folder
+# With --without-runtime-dir the program starts without XDG_RUNTIME_DIR (nor
+# the other XDG variables), as from a plain ssh shell or a service; with --with-unusable-runtime-dir it names a folder
 # others may enter (as unusable as another user's after su): the counter's
 # place is then its private folder in /tmp, which may be made, and nothing
 # else (no Qt runtime folder).
@@ -66,7 +66,8 @@ fi
 counter_dir=$XDG_RUNTIME_DIR allowed_folder=
 program_env=()
 case $runtime_case in
-  --without-runtime-dir) program_env=(env -u XDG_RUNTIME_DIR) ;;
+  --without-runtime-dir)  # nor any other XDG folder: their defaults are in the fresh home
+    program_env=(env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME) ;;
   --with-unusable-runtime-dir)  # the program's alone: the helpers keep theirs
     mkdir -m 0755 "$fresh/shared-runtime"
     program_env=(env XDG_RUNTIME_DIR="$fresh/shared-runtime") ;;
