@@ -4,13 +4,13 @@
 # Clear, Exit) with a fresh home, fresh XDG folders and a private /tmp, every
 # entry in them listed before and after; any entry made, changed or removed
 # other than the counter fails the test.
-#   no_writes_e2e.sh <program> <drag_source> <scratch parent> [--without-runtime-dir|--with-unusable-runtime-dir]
-#   (under xvfb-run -a)
-# With --without-runtime-dir the program starts without XDG_RUNTIME_DIR (nor
-# the other XDG variables), as from a plain ssh shell or a service; with --with-unusable-runtime-dir it names a folder
-# others may enter (as unusable as another user's after su): the counter's
-# place is then its private folder in /tmp, which may be made, and nothing
-# else (no Qt runtime folder).
+#   no_writes_e2e.sh <program> <drag_source> <scratch parent> [<runtime case>]   (under xvfb-run -a)
+# The runtime case: --without-runtime-dir starts the program without
+# XDG_RUNTIME_DIR (nor the other XDG variables), as from a plain ssh shell or
+# a service; --with-unusable-runtime-dir names a folder others may enter (as
+# unusable as another user's after su). The counter's place is then its
+# private folder in /tmp, which may be made, and nothing else (no Qt runtime
+# folder).
 # The scratch folder is made in <scratch parent>, outside /tmp, so that the
 # program still sees it once its own /tmp is a folder of the test's.
 set -eEuo pipefail
