@@ -251,7 +251,7 @@ expect_listing "$expected"$'\n' "rows after the drop"
 # Menu key; Esc closes it; its About item (access key A) opens the About box,
 # Esc closes that.
 focus "$main_view"
-key -k Tab  # from the listing to Browse: Shift+F10 opens the listing's own menu there
+key -k Tab  # from the listing to Browse: in the listing Shift+F10 opens the listing's own menu
 chord Alt_L+space
 wait_until 5 menu_open || fail "Alt+Space opened no window menu"
 shot wayland_menu.png
@@ -266,7 +266,7 @@ wait_until 5 menu_open || fail "the Menu key opened no window menu"
 key -k a
 wait_until 10 has_view "$main_pid" 关于DU5zido || fail "no About box"
 about_view=$(view_of "$main_pid" 关于DU5zido)
-focused "$about_view" || fail "the About box does not have the focus"
+wait_until 5 focused "$about_view" || fail "the About box does not have the focus"
 shot wayland_about.png
 key -k Escape
 wait_until 10 not has_view "$main_pid" 关于DU5zido || fail "Esc did not close the About box"
@@ -290,7 +290,7 @@ refused=
 found_refusal() { refused=$(views | awk -v pid="$main_pid" '$5 == "ZembrikMD5" && $2 != pid { print $1 " " $2; exit }'); [ -n "$refused" ]; }
 wait_until 20 found_refusal || fail "no refusal box"
 read -r refused_view refused_pid <<<"$refused"
-focused "$refused_view" || focus "$refused_view"
+wait_until 5 focused "$refused_view" || fail "the refusal box does not have the focus"
 shot wayland_refusal.png
 key -k Return
 wait_until 10 not alive "$refused_pid" || fail "Enter did not end the refused start"
@@ -313,7 +313,7 @@ found_native() { native=$(views | awk '$5 == "KestovaMD5生成器" { print $1 " 
 wait_until 30 found_native || fail "no window without an X server"
 read -r native_view native_pid native_shell <<<"$native"
 [ "$native_shell" = xdg_shell ] || fail "without an X server the program runs on $native_shell"
-focused "$native_view" || focus "$native_view"
+wait_until 5 focused "$native_view" || fail "the window on Wayland does not have the focus"
 key -k Escape
 wait_until 10 not alive "$native_pid" || fail "Esc did not end the program on Wayland"
 ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work"/*.log >&2 || fail "sanitizer report"
