@@ -90,5 +90,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # its own dialogs, and Qt's X11 platform plugin, without which no window opens
 # (libqt6gui6 only recommends it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, qt6-translations-l10n, qt6-qpa-plugins")
+# In a Wayland session the program runs through XWayland
+# (platform/qt/platform_choice.cpp); GNOME's and KDE's sessions bring it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xwayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -4,8 +4,9 @@
 #     layer's framework messages) and the VERSIONINFO, written from the same
 #     tables the Linux program uses (res/*.cpp, platform/layer_strings.cpp) by
 #     make_resource_rc, a program of the build machine (res/windows/host/);
-#   - the icon IDI_APP: res/app_icon.xpm, the window's icon on Linux, as an .ico
-#     of several sizes (ImageMagick's convert, see ZEMBRIK_ICON_SIZES);
+#   - the icon IDI_APP: res/app_icon.xpm, the window's icon on Linux, and the
+#     PNGs rendered from the vector icon (res/icon/) as an .ico of several
+#     sizes (ImageMagick's convert, see ZEMBRIK_ICON_SIZES);
 #   - the manifest res/windows/app.manifest as RT_MANIFEST 1.
 #
 #   include(cmake/WindowsResources.cmake)   # at file scope: it enables RC
@@ -69,15 +70,26 @@ get_filename_component(_zembrik_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/IconSizes.cmake)  # the .ico's images
 
-# convert's arguments that make the icon's images from the XPM, one per
-# size: the XPM's own 32 x 32 and the others sampled from it (nearest
-# neighbour, so every pixel keeps one of the XPM's colours).
-function(_zembrik_icon_images out)
+# convert's arguments that make the icon's images, one per size: the large
+# ones the PNGs rendered from the vector icon (res/icon/, 32 bits a pixel, the
+# 256 px one PNG), the others the XPM's own 32 x 32 and its samples (nearest
+# neighbour), palette images that keep its few colours at 4 bits a pixel (the
+# 32 x 32 is the 16-colour image). The files the images come from go into
+# <out_sources>.
+function(_zembrik_icon_images out out_sources)
   set(images ${_zembrik_root}/res/app_icon.xpm)
+  set(sources ${_zembrik_root}/res/app_icon.xpm)
   foreach(size IN LISTS ZEMBRIK_ICON_SIZES)
-    list(APPEND images "(" -clone 0 -sample ${size}x${size} ")")
+    if(size IN_LIST ZEMBRIK_ICON_VECTOR_SIZES)
+      set(png ${_zembrik_root}/res/icon/zembrikmd5-${size}.png)
+      list(APPEND images "(" ${png} ")")
+      list(APPEND sources ${png})
+    else()
+      list(APPEND images "(" -clone 0 -sample ${size}x${size} -type PaletteAlpha ")")
+    endif()
   endforeach()
   set(${out} ${images} -delete 0 PARENT_SCOPE)
+  set(${out_sources} ${sources} PARENT_SCOPE)
 endfunction()
 
 # The program's tables (templates, strings, version record) and the layer's
@@ -137,10 +149,10 @@ function(_zembrik_windows_test_programs out_icon_pixels)
   set(root ${_zembrik_root})
   # The pixels the check expects of the icon's images: each size in turn,
   # RGBA, 8 bits each.
-  _zembrik_icon_images(images)
+  _zembrik_icon_images(images image_sources)
   add_custom_command(OUTPUT ${pixels}
     COMMAND ${ZEMBRIK_CONVERT} ${images} -alpha on -depth 8 rgba:${pixels}
-    DEPENDS ${root}/res/app_icon.xpm
+    DEPENDS ${image_sources}
     COMMENT "Writing the icon's pixels for check_resources" VERBATIM)
   zembrik_resource_tables(check_resources_tables)
   add_executable(check_resources ${root}/tests/winres/check_resources.cpp ${root}/tests/winres/check_tables.cpp
@@ -175,13 +187,12 @@ function(zembrik_program_resources name)
   find_program(ZEMBRIK_CONVERT convert REQUIRED DOC "ImageMagick's convert, for the program's .ico")
   _zembrik_host_tools(make_resource_rc)
 
-  # Palette images keep the XPM's few colours at 4 bits a pixel (the 32 x 32
-  # is the 16-colour image); ImageMagick writes the 256 px one as PNG.
+  # ImageMagick writes the 256 px image as PNG.
   set(icon ${dir}/app.ico)
-  _zembrik_icon_images(images)
+  _zembrik_icon_images(images image_sources)
   add_custom_command(OUTPUT ${icon}
-    COMMAND ${ZEMBRIK_CONVERT} ${images} -type PaletteAlpha ${icon}
-    DEPENDS ${root}/res/app_icon.xpm
+    COMMAND ${ZEMBRIK_CONVERT} ${images} ${icon}
+    DEPENDS ${image_sources}
     COMMENT "Converting the program's icon to an .ico" VERBATIM)
   set(tables_rc ${dir}/tables.rc)
   add_custom_command(OUTPUT ${tables_rc}

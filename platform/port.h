@@ -128,6 +128,13 @@ public:
 Port& ThePort();
 // Installs port (nullptr: none) and returns the one it replaces.
 Port* InstallPort(Port* port);
+// Linux: before the toolkit starts, a session without a usable
+// $XDG_RUNTIME_DIR (unset, as from ssh or a service, or another user's, as
+// after su, or not 0700) is given the instance counter's private folder as its
+// runtime folder, so that the toolkit makes no folder of its own (Qt would
+// make /tmp/runtime-<user>). The program writes nothing but its counter; a
+// folder that cannot be had leaves the environment as it was.
+void ProvideRuntimeFolder();
 // The process's life once the port's entry point has installed its port: the
 // instance counter, the application object's InitInstance, its exit. The exit code.
 int RunApplication();

@@ -46,6 +46,12 @@ bool IsPrivateToUser(int fd, mode_t type) {
            (st.st_mode & 077) == 0;
 }
 
+// The user's private folder under /tmp, for a session without a usable
+// $XDG_RUNTIME_DIR.
+std::string FallbackFolderPath() {
+    return "/tmp/zembrik-" + std::to_string(static_cast<unsigned>(geteuid()));
+}
+
 // $XDG_RUNTIME_DIR if it is usable, else /tmp/zembrik-<uid>.
 int OpenCounterFolder() {
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
@@ -54,9 +60,7 @@ int OpenCounterFolder() {
         if (fd != -1 && IsPrivateToUser(fd, S_IFDIR)) return fd;
         if (fd != -1) close(fd);
     }
-    char path[64];
-    std::snprintf(path, sizeof path, "/tmp/zembrik-%u", static_cast<unsigned>(geteuid()));
-    return OpenPrivateFolder(path);
+    return OpenPrivateFolder(FallbackFolderPath().c_str());
 }
 
 class Failure {
@@ -117,6 +121,23 @@ int OpenPrivateFolder(const char* path) {
         return -1;
     }
     return fd;
+}
+
+// A runtime folder as the XDG rules (and Qt) take it: a folder of the user's
+// with mode 0700 exactly.
+bool IsRuntimeFolder(const char* path) {
+    struct stat st {};
+    return path != nullptr && path[0] == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+void ProvideRuntimeFolder() {
+    if (IsRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) return;
+    const std::string path = FallbackFolderPath();
+    const int fd = OpenPrivateFolder(path.c_str());
+    if (fd == -1) return;  // the toolkit's own fallback, then
+    close(fd);
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
 }
 
 namespace os {

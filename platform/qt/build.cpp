@@ -1,5 +1,6 @@
 // A dialog template becomes a top-level widget with its controls.
 #include <QAbstractScrollArea>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +67,21 @@ void AdoptFirstTemplateFont(const QFont& font) {
     QApplication::setFont(font);
 }
 
+// A dialog's window is a dialog to assistive technology (AT-SPI's "dialog",
+// named by its title), not the plain widget's client area ("filler").
+QAccessibleInterface* DialogAccessible(const QString&, QObject* object) {
+    auto* window = dynamic_cast<DialogWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
+}
+
 }  // namespace
+
+void InstallDialogAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(DialogAccessible);
+}
 
 DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_handle(handle) {

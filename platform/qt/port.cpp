@@ -30,7 +30,10 @@ std::string ToNarrow(const QString& text) {
     return Utf8ToNarrow(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-std::unique_ptr<Port> NewPort() { return std::make_unique<QtPort>(); }
+std::unique_ptr<Port> NewPort() {
+    InstallDialogAccessibility();
+    return std::make_unique<QtPort>();
+}
 
 void LoadChineseTranslations(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -74,6 +74,9 @@ private:
     QPainter* m_painter = nullptr;
 };
 
+// Before any window: dialogs' windows are dialogs to assistive technology.
+void InstallDialogAccessibility();
+
 class QtPort final : public Port {
 public:
     bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,

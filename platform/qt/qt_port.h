@@ -10,6 +10,10 @@ class QWidget;
 
 namespace platform::qt {
 
+// Before the QApplication: the desktop platform Qt is to use (X11, through
+// XWayland in a Wayland session).
+void ChooseDesktopPlatform();
+
 // The port for a process whose QApplication exists and outlives it.
 std::unique_ptr<Port> NewPort();
 

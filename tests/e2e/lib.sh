@@ -31,11 +31,11 @@ alive() { kill -0 "$1" 2>/dev/null; }
 visible_window() { x search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(visible_window "$1")" ]; }
 
-# A person's drop from the drag source's window at the top left: press on the
-# source, move over the target in steps (the drag loop follows motion), rest,
-# release.
-drag_to() {
-  local x0=100 y0=50 x1=$1 y1=$2 step
+# A person's drop from the drag source's window at the top left (or pressed
+# at the given point): press on the source, move over the target in steps
+# (the drag loop follows motion), rest, release.
+drag_to() {  # target x, y[, source x, y]
+  local x0=${3:-100} y0=${4:-50} x1=$1 y1=$2 step
   x mousemove "$x0" "$y0" mousedown 1
   sleep 0.3
   for step in 1 2 3 4 5 6; do

@@ -4,13 +4,19 @@
 # Clear, Exit) with a fresh home, fresh XDG folders and a private /tmp, every
 # entry in them listed before and after; any entry made, changed or removed
 # other than the counter fails the test.
-#   no_writes_e2e.sh <program> <drag_source> <scratch parent>   (under xvfb-run -a)
+#   no_writes_e2e.sh <program> <drag_source> <scratch parent> [<runtime case>]   (under xvfb-run -a)
+# The runtime case: --without-runtime-dir starts the program without
+# XDG_RUNTIME_DIR (nor the other XDG variables), as from a plain ssh shell or
+# a service; --with-unusable-runtime-dir names a folder others may enter (as
+# unusable as another user's after su). The counter's place is then its
+# private folder in /tmp, which may be made, and nothing else (no Qt runtime
+# folder).
 # The program sees its own /tmp, a folder of the test's, in place of the real
 # one: so the scratch folder is made in <scratch parent>, or in /var/tmp
 # when that lies under /tmp (a checkout in /tmp), and the program runs from a
 # copy in it.
 set -eEuo pipefail
-drag_source=$2 parent=$(realpath "$3")
+drag_source=$2 runtime_case=${4:-} parent=$(realpath "$3")
 case "$parent/" in /tmp/*) parent=/var/tmp ;; esac
 work=$(mktemp -d "$parent/no_writes.XXXXXX")
 program=$work/$(basename "$1")
@@ -57,7 +63,22 @@ elif unshare --map-root-user --mount -- "${in_private_tmp[@]}" true 2>/dev/null;
   in_private_tmp=(unshare --map-root-user --mount -- "${in_private_tmp[@]}")
 else
   echo "no mount namespace here: /tmp itself is not watched, only TMPDIR" >&2
+  [ -z "$runtime_case" ] || exit 77  # skipped: the program's /tmp is what this case watches
   in_private_tmp=()
+fi
+# Where the counter may be made: the runtime folder, or without a usable one
+# the counter's private folder in (the program's) /tmp, that folder included.
+counter_dir=$XDG_RUNTIME_DIR allowed_folder=
+program_env=()
+case $runtime_case in
+  --without-runtime-dir)  # nor any other XDG folder: their defaults are in the fresh home
+    program_env=(env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME) ;;
+  --with-unusable-runtime-dir)  # the program's alone: the helpers keep theirs
+    mkdir -m 0755 "$fresh/shared-runtime"
+    program_env=(env XDG_RUNTIME_DIR="$fresh/shared-runtime") ;;
+esac
+if [ -n "$runtime_case" ]; then
+  counter_dir=$TMPDIR/zembrik-$(id -u) allowed_folder="$counter_dir d"
 fi
 
 # Every entry under the fresh folders and the read files: a file with its
@@ -65,11 +86,11 @@ fi
 # is an entry of its own). The counter is the one entry allowed to appear.
 listing() {
   find "$fresh" "$work/files" -mindepth 1 \( -type d -printf '%p %y\n' \) -o -printf '%p %y %s %T@\n' |
-    grep -v "^$XDG_RUNTIME_DIR/instance-count-[0-9a-f]*-[0-9a-f]* f " | sort
+    grep -v -e "^$counter_dir/instance-count-[0-9a-f]*-[0-9a-f]* f " -e "^${allowed_folder:-//}\$" | sort
 }
 listing >"$work/before"
 
-XAUTHORITY=$work/xauthority "${in_private_tmp[@]}" "$program" >"$work/logs/main.log" 2>&1 &
+XAUTHORITY=$work/xauthority "${program_env[@]}" "${in_private_tmp[@]}" "$program" >"$work/logs/main.log" 2>&1 &
 main_pid=$!
 pids+=("$main_pid")
 wait_until 30 has_window "$main_pid" || fail "no main window"
@@ -135,5 +156,6 @@ if ! diff "$work/before" "$work/after" >"$work/diff"; then
   sed -n 's/^> /made or changed: /p; s/^< /gone or changed: /p' "$work/diff" >&2
   fail "the session left traces besides the instance counter"
 fi
-ls "$XDG_RUNTIME_DIR"/instance-count-* >/dev/null || fail "no instance counter in \$XDG_RUNTIME_DIR"
-echo "no writes: drops, Open dialog, About, Clear, Exit; only the instance counter is new"
+ls "$counter_dir"/instance-count-* >/dev/null || fail "no instance counter in $counter_dir"
+echo "no writes${runtime_case:+ ($runtime_case)}: drops, Open dialog, About, Clear, Exit;" \
+     "only the instance counter is new"

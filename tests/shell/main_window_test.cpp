@@ -1,4 +1,5 @@
 // The main window's behaviour: start, drops, Browse, Clear, keys, ending, colours, icon.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -36,7 +37,11 @@ TEST_F(MainWindowTest, StartsWithHeaderRuleTitleFocusOnClearCentred) {
         EXPECT_LE(std::abs(Window()->frameGeometry().center().x() - area.center().x()), 1);
         EXPECT_LE(std::abs(Window()->frameGeometry().center().y() - area.center().y()), 1);
 
-        // A screen reader can name every control.
+        // A screen reader finds a dialog named by its title, and can name every control.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->role(), QAccessible::Dialog);
+        EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "KestovaMD5生成器");
         const std::pair<int, const char*> names[] = {
             {IDC_CLEAR, "清空"}, {IDCANCEL, "退出"}, {IDC_LISTING, "摘要列表"}, {IDC_BROWSE, "浏览"}};
         for (const auto& [id, name] : names) EXPECT_EQ(Control(id)->accessibleName().toStdString(), name);

@@ -5,8 +5,8 @@
 // - the version information (GetFileVersionInfoW, VerQueryValueW) against the
 //   version record: the fixed part, every string, the translation;
 // - the icon IDI_APP: its images' sizes and formats, and each image as
-//   DrawIconEx draws it, over black and over white, against the pixels made
-//   from res/app_icon.xpm;
+//   DrawIconEx draws it, over black and over white, against the pixels it was
+//   made from (res/app_icon.xpm, and the PNGs rendered from the vector icon);
 // - the manifest as the loader reads it into an activation context: its
 //   settings, run level, supported systems and the common controls it binds;
 // - the dialog templates and the string table as the system reads their
@@ -185,7 +185,8 @@ void CheckImage(HMODULE module, int size, const unsigned char* rgba) {
         return;
     }
     // Over black and over white: a transparent pixel shows the background
-    // both times, an opaque one its own colour.
+    // both times, an opaque one its own colour, a partly transparent one (the
+    // edges of the images rendered from the vector icon) the blend.
     int wrong = 0;
     for (const RGBQUAD background : {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}}) {
         const std::vector<RGBQUAD> drawn = Drawn(icon, size, background);
