@@ -6,6 +6,7 @@
 set(ZEMBRIK_ICON_SIZES 16 32 48 64 256)
 # The sizes rendered from the vector icon (res/icon/zembrikmd5.svg, the same
 # picture): sampled from the pixel art they would be blocky, with uneven
-# strokes. The others are the window's 32 x 32 XPM itself and, at 16 px, that
-# XPM sampled nearest-neighbour, crisper than the vector art blurred to 16.
-set(ZEMBRIK_ICON_VECTOR_SIZES 48 64 256)
+# strokes, and at 16 px half the page's outline would fall between the
+# samples (a torn page beside "HDS"); rendered, 16 px is still a page with its
+# navy label. The other is the window's 32 x 32 XPM itself.
+set(ZEMBRIK_ICON_VECTOR_SIZES 16 48 64 256)

@@ -70,12 +70,12 @@ get_filename_component(_zembrik_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/IconSizes.cmake)  # the .ico's images
 
-# convert's arguments that make the icon's images, one per size: the large
-# ones the PNGs rendered from the vector icon (res/icon/, 32 bits a pixel, the
-# 256 px one PNG), the others the XPM's own 32 x 32 and its samples (nearest
-# neighbour), palette images that keep its few colours at 4 bits a pixel (the
-# 32 x 32 is the 16-colour image). The files the images come from go into
-# <out_sources>.
+# convert's arguments that make the icon's images, one per size: those of
+# ZEMBRIK_ICON_VECTOR_SIZES the PNGs rendered from the vector icon (res/icon/,
+# 32 bits a pixel, the 256 px one PNG), the others the XPM's own 32 x 32 (or a
+# sample of it), palette images that keep its few colours at 4 bits a pixel
+# (the 32 x 32 is the 16-colour image). The files the images come from go
+# into <out_sources>.
 function(_zembrik_icon_images out out_sources)
   set(images ${_zembrik_root}/res/app_icon.xpm)
   set(sources ${_zembrik_root}/res/app_icon.xpm)
