@@ -178,14 +178,7 @@ bool UnderSysnative(const std::wstring& path) {
            (path.size() == alias.size() || path[alias.size()] == L'\\');
 }
 
-// On 64-bit Windows a 32-bit process has System32 redirected to SysWOW64:
-// a row would name a system file beside the digest of its 32-bit twin. So
-// this thread opens the very file the path names, as a 64-bit process does,
-// with redirection off for the one CreateFileW and on again before anything
-// else runs (no DLL the system loads for us may be looked for in the wrong
-// folder). A Sysnative path is left to the alias, which only redirection
-// knows. On 32-bit Windows there is nothing to turn off and the call fails.
-// The two calls are looked up in kernel32 (loaded in every process) once,
+// WOW64's two calls, looked up in kernel32 (loaded in every process) once,
 // so that no Windows without them could refuse to start the program.
 struct RedirectionCalls {
     using Call = BOOL(WINAPI*)(void**);
@@ -208,6 +201,13 @@ const RedirectionCalls& Redirection() {
     return calls;
 }
 
+// On 64-bit Windows a 32-bit process has System32 redirected to SysWOW64:
+// a row would name a system file beside the digest of its 32-bit twin. So
+// this thread opens the very file the path names, as a 64-bit process does,
+// with redirection off for the one CreateFileW and on again before anything
+// else runs (no DLL the system loads for us may be looked for in the wrong
+// folder). A Sysnative path is left to the alias, which only redirection
+// knows. On 32-bit Windows there is nothing to turn off and the call fails.
 class NativeFileSystemView {
 public:
     explicit NativeFileSystemView(const std::wstring& path) {
