@@ -114,8 +114,8 @@ platform::BoxIcon BoxIconOf(UINT nType) {
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     CWnd* owner = AfxGetMainWnd();
     const platform::BoxRequest box{owner ? owner->m_hWnd : nullptr,
-                                   lpszText ? lpszText : "",
-                                   AfxGetAppName(),
+                                   platform::NarrowToUtf8(lpszText ? lpszText : ""),
+                                   platform::NarrowToUtf8(AfxGetAppName()),
                                    BoxIconOf(nType),
                                    (nType & MB_TYPEMASK) == MB_OKCANCEL ? platform::BoxButtons::OkCancel
                                                                         : platform::BoxButtons::Ok,

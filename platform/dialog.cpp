@@ -133,8 +133,26 @@ void ButtonClicked(HWND button) {
 }
 
 // The close box is the window menu's Close, unless the dialog is ending already.
-void CloseRequested(HWND dialog) {
-    if (dialog && !dialog->ending) Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+void CloseRequested(HWND dialog) { ChooseWindowCommand(dialog, WindowCommand::Close); }
+
+DispatchResult ChooseWindowCommand(HWND dialog, WindowCommand command, UINT_PTR item) {
+    constexpr DispatchResult kTaken{0, false};
+    if (dialog == nullptr) return kTaken;
+    switch (command) {
+    case WindowCommand::Close:
+        return dialog->ending ? kTaken : Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case WindowCommand::Move:
+        return Dispatch(dialog, WM_SYSCOMMAND, SC_MOVE, 0);
+    case WindowCommand::Item:
+        if (!IsProgramMenuItem(dialog, item)) return {0, true};
+        return Dispatch(dialog, WM_SYSCOMMAND, item, 0);
+    }
+    return kTaken;
+}
+
+HICON DragIcon(HWND dialog) {
+    const DispatchResult icon = Dispatch(dialog, WM_QUERYDRAGICON, 0, 0);
+    return icon.leftToDesktop ? nullptr : reinterpret_cast<HICON>(icon.result);
 }
 
 DispatchResult Paint(HWND dialog, PaintContext& context) {
@@ -154,7 +172,7 @@ void PressDialogKey(HWND dialog, DialogKey key, HWND focus) {
         PressButton(dialog, IDCANCEL);
         return;
     case DialogKey::AltF4:
-        Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ChooseWindowCommand(dialog, WindowCommand::Close);
         return;
     }
 }

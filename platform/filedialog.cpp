@@ -2,6 +2,7 @@
 #include "platform/filedialog.h"
 
 #include "platform/app.h"
+#include "platform/codepage.h"
 #include "platform/port.h"
 #include "platform/dialog.h"
 #include "platform/internal/window_handle.h"
@@ -18,6 +19,6 @@ int CFileDialog::DoModal() {
                                               (m_dwFlags & OFN_OVERWRITEPROMPT) != 0};
     const std::optional<std::string> chosen = platform::ThePort().ChooseFile(request);
     if (!chosen) return IDCANCEL;
-    m_strPathName = CString(*chosen);
+    m_strPathName = CString(platform::Utf8ToNarrow(*chosen));
     return IDOK;
 }

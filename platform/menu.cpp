@@ -1,5 +1,6 @@
 // CMenu and the window menu: what it holds, how its items are labelled, and
 // what choosing an item sends.
+#include "platform/codepage.h"
 #include "platform/internal/layer_strings.h"
 #include "platform/internal/window_handle.h"
 
@@ -15,7 +16,7 @@ bool IsLayerItem(const MenuItem& item) { return item.id == SC_MOVE || item.id ==
 
 MenuEntry EntryOf(const MenuItem& item) {
     if (item.flags & MF_SEPARATOR) return {true, 0, {}};
-    return {false, item.id, item.text};
+    return {false, item.id, NarrowToUtf8(item.text)};
 }
 
 // What a desktop with a menu of its own shows after its items.
@@ -43,6 +44,13 @@ HMENU__& WindowMenu(HWND dialog) {
         dialog->windowMenuObject->m_hMenu = dialog->windowMenu.get();
     }
     return *dialog->windowMenu;
+}
+
+bool IsProgramMenuItem(HWND dialog, UINT_PTR id) {
+    if (!dialog->windowMenu) return false;
+    for (const MenuItem& item : dialog->windowMenu->items)
+        if (!(item.flags & MF_SEPARATOR) && !IsLayerItem(item) && item.id == id) return true;
+    return false;
 }
 
 void OpenWindowMenu(HWND dialog, POINT screen) {

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/codepage.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {
@@ -35,7 +34,7 @@ public:
     void Post(HWND, std::function<void()>) override {}
     void RunMessageLoop() override {}
     BoxAnswer MessageBox(const BoxRequest& box) override {
-        std::fprintf(stderr, "%s: %s\n", NarrowToUtf8(box.caption).c_str(), NarrowToUtf8(box.text).c_str());
+        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
         return BoxAnswer::Ok;
     }
     std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "platform/dlgtemplate.h"
 #include "platform/types.h"
 
@@ -32,8 +31,8 @@ enum class BoxButtons { Ok, OkCancel };
 enum class BoxAnswer { Ok, Cancel };
 struct BoxRequest {
     HWND owner;  // a dialog, or nullptr
-    std::string_view text;     // narrow
-    std::string_view caption;  // narrow
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8
     BoxIcon icon;
     BoxButtons buttons;
     bool aboveEverything;  // modal to the whole program and kept on top
@@ -46,7 +45,7 @@ struct FileDialogRequest {
     bool overwritePrompt;  // Save As asks before replacing a file
 };
 
-// An item of a popup menu, labelled as shown: narrow, & before the access
+// An item of a popup menu, labelled as shown: UTF-8, & before the access
 // key, a tab before the shortcut's text.
 struct MenuEntry {
     bool separator;
@@ -87,11 +86,12 @@ public:
     virtual void EndModal(HWND dialog) = 0;
     virtual void DestroyDialogWindow(HWND dialog) = 0;
 
-    // Narrow text of a window: its caption, a button's or a static's text, an edit's contents.
-    virtual void SetText(HWND hWnd, std::string_view narrow) = 0;
+    // The text of a window, as UTF-8: its caption, a button's or a static's
+    // text, an edit's contents.
+    virtual void SetText(HWND hWnd, std::string_view utf8) = 0;
     // An edit's text grew by tail (the old text ended with a line end); the
     // caret and the view go back to the start, as after SetText.
-    virtual void AppendText(HWND edit, std::string_view narrowTail) = 0;
+    virtual void AppendText(HWND edit, std::string_view utf8Tail) = 0;
     virtual std::string GetText(HWND hWnd) = 0;
     virtual void SetIcon(HWND dialog, HICON icon) = 0;
     virtual void SetBackground(HWND hWnd, Background background) = 0;
@@ -118,7 +118,7 @@ public:
     virtual void RunMessageLoop() = 0;
 
     virtual BoxAnswer MessageBox(const BoxRequest& box) = 0;
-    // The chosen file's narrow path, or nothing when cancelled.
+    // The chosen file's path as UTF-8, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
     // The chosen item's id, or nothing when dismissed.
     virtual std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) = 0;
@@ -158,27 +158,34 @@ int MulDiv(int v, int base, int div);
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units);
 
 // ---- Events: the one way in for each ---------------------------------------
-// A message of the desktop's to a window's handlers. leftToDesktop: no
-// handler and no framework rule took it, and the desktop's own handling of
-// it applies.
+// What the core did with an event. leftToDesktop: no handler and no framework
+// rule took it, and the desktop's own handling of it applies.
 struct DispatchResult {
     LRESULT result;
     bool leftToDesktop;
 };
-DispatchResult Dispatch(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // A button was clicked.
 void ButtonClicked(HWND button);
-// The dialog's close box (or the desktop's close request).
+// The dialog's close box (or the desktop's close request). Ignored while the
+// dialog is ending.
 void CloseRequested(HWND dialog);
 // The dialog is to be painted now, through context.
 DispatchResult Paint(HWND dialog, PaintContext& context);
+
+// A command of a dialog's window menu that the desktop's own menu or title
+// bar chose: its Move, its Close, or an item of its own (by its id), which the
+// core takes only when it is one of the program's items.
+enum class WindowCommand { Move, Close, Item };
+DispatchResult ChooseWindowCommand(HWND dialog, WindowCommand command, UINT_PTR item = 0);
+// The icon a minimised dialog shows while it is dragged (nullptr: the desktop's own).
+HICON DragIcon(HWND dialog);
 
 // The keys a dialog manager gives a dialog.
 enum class DialogKey { Enter, Escape, AltF4 };
 // Enter presses the focused push button, else the default one; Esc is
 // Cancel; Alt+F4 is the window menu's Close.
 void PressDialogKey(HWND dialog, DialogKey key, HWND focus);
-// Opens the dialog's window menu at a screen point; a chosen item becomes WM_SYSCOMMAND.
+// Opens the dialog's window menu at a screen point; a chosen item is the dialog's to handle.
 void OpenWindowMenu(HWND dialog, POINT screen);
 
 // Files dropped on a dialog, as the desktop names them: a text/uri-list, or

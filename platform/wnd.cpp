@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/codepage.h"
 #include "platform/drop.h"
 #include "platform/exceptions.h"
 #include "platform/internal/window_handle.h"
@@ -190,9 +191,9 @@ void ShowPendingText(HWND hWnd) {
     hWnd->shownLineage = hWnd->pendingLineage;
     hWnd->shownLength = hWnd->pendingLength;
     if (hWnd->pendingReplaces)
-        platform::ThePort().SetText(hWnd, text);
+        platform::ThePort().SetText(hWnd, platform::NarrowToUtf8(text));
     else
-        platform::ThePort().AppendText(hWnd, text);
+        platform::ThePort().AppendText(hWnd, platform::NarrowToUtf8(text));
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (m_hWnd == nullptr) return;
     StopWaiting(m_hWnd);
     m_hWnd->shownLineage = 0;
-    platform::ThePort().SetText(m_hWnd, lpszString ? lpszString : "");
+    platform::ThePort().SetText(m_hWnd, platform::NarrowToUtf8(lpszString ? lpszString : ""));
 }
 
 // An edit's text is kept exact at once and shown by the next flush; what
@@ -249,7 +250,7 @@ void CWnd::GetWindowText(CString& rString) const {
         std::erase(WaitingForText(), m_hWnd);
         ShowPendingText(m_hWnd);
     }
-    rString = m_hWnd ? CString(platform::ThePort().GetText(m_hWnd)) : CString();
+    rString = m_hWnd ? CString(platform::Utf8ToNarrow(platform::ThePort().GetText(m_hWnd))) : CString();
 }
 
 BOOL CWnd::IsIconic() const { return m_hWnd && platform::ThePort().IsIconic(m_hWnd) ? TRUE : FALSE; }

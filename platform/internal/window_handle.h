@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/dispatch.h"
 #include "platform/internal/menu_private.h"
 #include "platform/port.h"
 #include "platform/dialog.h"
@@ -83,16 +84,12 @@ inline bool IsClass(HWND hWnd, const char* name) {
 HMENU__& WindowMenu(HWND dialog);
 // The layer's window menu: Move and Close.
 void ResetWindowMenu(HMENU__& menu);
+// Whether id is an item the program appended to the dialog's window menu.
+bool IsProgramMenuItem(HWND dialog, UINT_PTR id);
 
 // Where a window of this size opens: centred over `over`, then moved as
 // little as needed to lie within the work area.
 POINT CentredPosition(SIZE window, const RECT& over, const RECT& workArea);
-
-// A message the core sends itself (no desktop is waiting for its result).
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-// Whether message is the one the desktop is having hWnd handle now, so that
-// default handling can leave it to the desktop.
-bool LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Brings every control whose text the program changed up to date. Called
 // when an event's handling returns to the desktop and before anything that

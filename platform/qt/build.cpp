@@ -6,11 +6,16 @@
 #include <QPushButton>
 
 #include <span>
+
+#include "platform/codepage.h"
 #include "platform/qt/edit_control.h"
 #include "platform/qt/port_impl.h"
 
 namespace platform::qt {
 namespace {
+
+// The template's narrow text for Qt.
+QString FromNarrow(const char* narrow) { return FromUtf8(NarrowToUtf8(narrow)); }
 
 QString ControlText(const DialogItemTemplate& item) { return item.text ? FromNarrow(item.text) : QString(); }
 

@@ -17,9 +17,9 @@ class QPixmap;
 
 namespace platform::qt {
 
-// Narrow (GB18030) text to Qt and back.
-QString FromNarrow(std::string_view narrow);
-std::string ToNarrow(const QString& text);
+// The contract's UTF-8 text to Qt and back.
+QString FromUtf8(std::string_view utf8);
+std::string ToUtf8(const QString& text);
 
 // The template font as a Qt font: "宋体" and its kin map to a Ming face with
 // the same metrics; the point size is kept.
@@ -80,8 +80,8 @@ public:
                         const std::function<bool()>& initialise) override;
     void EndModal(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
-    void SetText(HWND hWnd, std::string_view narrow) override;
-    void AppendText(HWND edit, std::string_view narrowTail) override;
+    void SetText(HWND hWnd, std::string_view utf8) override;
+    void AppendText(HWND edit, std::string_view utf8Tail) override;
     std::string GetText(HWND hWnd) override;
     void SetIcon(HWND dialog, HICON icon) override;
     void SetBackground(HWND hWnd, Background background) override;

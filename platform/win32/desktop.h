@@ -39,6 +39,11 @@ void Wake(Window dialog);
 unsigned WakeMessage();
 void RunMessageLoop();
 
+// The contract's UTF-8 as the system's UTF-16 and back, by the system's own
+// conversion: what is not a well-formed character becomes U+FFFD.
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(const std::wstring& wide);
+
 void SetText(Window window, const std::wstring& text);
 std::wstring GetText(Window window);
 // Appends to an edit control's text; the caret and the view go to the start.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/internal/dispatch.h"
 #include "platform/internal/uri_list.h"
 #include "platform/port.h"
 #include "tests/support/recording_port.h"

@@ -15,7 +15,7 @@ namespace platform::testing {
 class RecordingPort : public Port {
 public:
     struct Window {
-        std::string text;  // narrow
+        std::string text;  // UTF-8
         RECT rect{0, 0, 0, 0};
         bool shown = false;
         bool focused = false;
@@ -32,8 +32,8 @@ public:
                         const std::function<bool()>& initialise) override;
     void EndModal(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
-    void SetText(HWND hWnd, std::string_view narrow) override { windows[hWnd].text = narrow; }
-    void AppendText(HWND edit, std::string_view narrowTail) override { windows[edit].text += narrowTail; }
+    void SetText(HWND hWnd, std::string_view utf8) override { windows[hWnd].text = utf8; }
+    void AppendText(HWND edit, std::string_view utf8Tail) override { windows[edit].text += utf8Tail; }
     std::string GetText(HWND hWnd) override { return windows[hWnd].text; }
     void SetIcon(HWND, HICON) override {}
     void SetBackground(HWND hWnd, Background background) override { windows[hWnd].background = background; }

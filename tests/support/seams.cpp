@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/codepage.h"
 #include "platform/internal/window_handle.h"  // the CDialog a modal action is given
 
 namespace platform::testing {
@@ -31,8 +30,8 @@ public:
 
     void EndModal(HWND dialog) override { m_inner.EndModal(dialog); }
     void DestroyDialogWindow(HWND dialog) override { m_inner.DestroyDialogWindow(dialog); }
-    void SetText(HWND hWnd, std::string_view narrow) override { m_inner.SetText(hWnd, narrow); }
-    void AppendText(HWND edit, std::string_view narrowTail) override { m_inner.AppendText(edit, narrowTail); }
+    void SetText(HWND hWnd, std::string_view utf8) override { m_inner.SetText(hWnd, utf8); }
+    void AppendText(HWND edit, std::string_view utf8Tail) override { m_inner.AppendText(edit, utf8Tail); }
     std::string GetText(HWND hWnd) override { return m_inner.GetText(hWnd); }
     void SetIcon(HWND dialog, HICON icon) override { m_inner.SetIcon(dialog, icon); }
     void SetBackground(HWND hWnd, Background background) override { m_inner.SetBackground(hWnd, background); }
@@ -69,7 +68,7 @@ public:
     }
 
     BoxAnswer MessageBox(const BoxRequest& box) override {
-        MessageBoxCall call{NarrowToUtf8(box.text), NarrowToUtf8(box.caption), box.icon, box.buttons,
+        MessageBoxCall call{box.text, box.caption, box.icon, box.buttons,
                             box.aboveEverything, box.owner};
         if (boxes.empty()) {
             ADD_FAILURE() << "a message box nobody answers: " << call.text;
@@ -86,7 +85,7 @@ public:
             if (scope->m_call) continue;
             scope->m_call = request;
             if (!scope->m_path) return std::nullopt;
-            return Utf8ToNarrow(*scope->m_path);
+            return scope->m_path;
         }
         ADD_FAILURE() << "an Open dialog nobody answers";
         return std::nullopt;
@@ -96,7 +95,7 @@ public:
         for (ScopedMenuAnswer* scope : menus) {
             if (scope->m_call) continue;
             MenuCall call{{}, owner, screen};
-            for (const MenuEntry& item : items) call.items.push_back({item.separator, item.id, NarrowToUtf8(item.label)});
+            for (const MenuEntry& item : items) call.items.push_back({item.separator, item.id, item.label});
             scope->m_call = std::move(call);
             return scope->m_choice;
         }
