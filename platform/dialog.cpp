@@ -217,9 +217,13 @@ int CDialog::DoModal() {
     if (!handle) return -1;
     m_hWnd = handle.release();
     m_hWnd->modal = true;
-    platform::FlushWindowTexts();
-    const bool ran = platform::ThePort().RunModalDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate),
-                                                        ownerWindow, [this, ownerWindow] { return InitWindow(ownerWindow) != FALSE; });
+    const platform::DialogDescription description =
+        platform::DescribeDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate));
+    const bool ran = platform::ThePort().RunModalDialog(
+        description, ownerWindow, [this, ownerWindow](const platform::DialogNatives& natives) {
+            platform::BindNatives(m_hWnd, natives);
+            return InitWindow(ownerWindow) != FALSE;
+        });
     m_hWnd->modal = false;
     const int result = ran ? m_nModalResult : -1;
     DestroyWindow();

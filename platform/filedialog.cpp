@@ -13,7 +13,6 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DW
 
 int CFileDialog::DoModal() {
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    platform::FlushWindowTexts();
     const platform::FileDialogRequest request{owner ? owner->m_hWnd : nullptr, m_bOpenFileDialog != FALSE,
                                               (m_dwFlags & OFN_HIDEREADONLY) != 0,
                                               (m_dwFlags & OFN_OVERWRITEPROMPT) != 0};

@@ -57,7 +57,6 @@ void OpenWindowMenu(HWND dialog, POINT screen) {
     if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return;
     std::vector<MenuEntry> entries;  // taken now: a handler may change the menu
     for (const MenuItem& item : WindowMenu(dialog).items) entries.push_back(EntryOf(item));
-    FlushWindowTexts();
     if (const auto chosen = ThePort().PopupMenu(dialog, entries, screen)) Send(dialog, WM_SYSCOMMAND, *chosen, 0);
     FlushWindowTexts();
 }

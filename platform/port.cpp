@@ -14,11 +14,14 @@ namespace {
 
 class NoDesktop final : public Port {
 public:
-    bool RunModalDialog(HWND, const DialogTemplate&, HWND, const std::function<bool()>&) override { return false; }
+    bool DoRunModalDialog(const DialogDescription&, HWND, const std::function<bool(const DialogNatives&)>&) override {
+        return false;
+    }
     void EndModal(HWND) override {}
     void DestroyDialogWindow(HWND) override {}
     void SetText(HWND, std::string_view) override {}
     void AppendText(HWND, std::string_view) override {}
+    void CaretToStart(HWND) override {}
     std::string GetText(HWND) override { return {}; }
     void SetIcon(HWND, HICON) override {}
     void SetBackground(HWND, Background) override {}
@@ -31,14 +34,15 @@ public:
     void BeginMove(HWND) override {}
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
     SIZE IconSize(HWND) override { return {32, 32}; }
+    BaseUnits FontBaseUnits(std::string_view, int) override { return {0, 0}; }
     void Post(HWND, std::function<void()>) override {}
-    void RunMessageLoop() override {}
-    BoxAnswer MessageBox(const BoxRequest& box) override {
+    void DoRunMessageLoop() override {}
+    BoxAnswer DoMessageBox(const BoxRequest& box) override {
         std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
         return BoxAnswer::Ok;
     }
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<UINT_PTR> PopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
+    std::optional<std::string> DoChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
 };
 
 NoDesktop g_noDesktop;
@@ -59,6 +63,28 @@ void Unbind(HWND hWnd) {
 
 Port& ThePort() { return g_port ? *g_port : g_noDesktop; }
 
+bool Port::RunModalDialog(const DialogDescription& dialog, HWND owner,
+                          const std::function<bool(const DialogNatives&)>& initialise) {
+    FlushWindowTexts();
+    return DoRunModalDialog(dialog, owner, initialise);
+}
+void Port::RunMessageLoop() {
+    FlushWindowTexts();
+    DoRunMessageLoop();
+}
+BoxAnswer Port::MessageBox(const BoxRequest& box) {
+    FlushWindowTexts();
+    return DoMessageBox(box);
+}
+std::optional<std::string> Port::ChooseFile(const FileDialogRequest& request) {
+    FlushWindowTexts();
+    return DoChooseFile(request);
+}
+std::optional<UINT_PTR> Port::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+    FlushWindowTexts();
+    return DoPopupMenu(owner, items, screen);
+}
+
 Port* InstallPort(Port* port) { return std::exchange(g_port, port); }
 
 WindowKind KindOf(HWND hWnd) {
@@ -67,14 +93,19 @@ WindowKind KindOf(HWND hWnd) {
     if (IsClass(hWnd, "Edit")) return WindowKind::Edit;
     return WindowKind::Static;
 }
-DWORD StyleOf(HWND hWnd) { return hWnd->style; }
 HWND DialogOf(HWND hWnd) { return hWnd ? hWnd->dialog : nullptr; }
-std::span<const HWND> ControlsOf(HWND dialog) { return dialog->controlHandles; }
 
 void BindNative(HWND hWnd, void* native) {
     Unbind(hWnd);
     hWnd->native = native;
     if (native) WindowsOfNatives()[native] = hWnd;
+}
+
+void BindNatives(HWND dialog, const DialogNatives& natives) {
+    BindNative(dialog, natives.dialog);
+    const std::vector<HWND__*>& controls = dialog->controlHandles;
+    for (std::size_t i = 0; i < controls.size() && i < natives.controls.size(); ++i)
+        BindNative(controls[i], natives.controls[i]);
 }
 
 void* NativeOf(HWND hWnd) { return hWnd ? hWnd->native : nullptr; }

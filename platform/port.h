@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dlgtemplate.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -60,6 +59,52 @@ struct Background {
     std::uint32_t rgb;  // 0xRRGGBB, for Colour
 };
 
+// ---- A dialog as the core describes it to a port ----------------------------
+enum class ControlKind { PushButton, Edit, Label, Icon };
+struct ControlDescription {
+    HWND window;
+    ControlKind kind;
+    // UTF-8, as shown; with accessKey, "&" marks the access key ("&&" is an "&").
+    std::string text;
+    bool accessKey;
+    std::string accessibleName;  // UTF-8, as a screen reader names the control
+    RECT rect;                   // pixels, in the dialog's client area
+    bool visible;
+    bool enabled;
+    bool tabStop;
+    bool border;
+    bool defaultButton;  // a push button's: pressed by Enter
+    // An edit's.
+    bool readOnly;
+    bool multiLine;
+    bool wrapsLines;  // long lines wrap at the right edge, else they run past it
+    bool verticalScrollBar;
+    bool horizontalScrollBar;
+    int tabWidth;  // pixels from one tab stop to the next
+    HICON icon;    // an icon control's
+};
+struct DialogDescription {
+    HWND window;
+    UINT templateId;  // for a desktop that keeps its own copy of the program's templates
+    std::string caption;  // UTF-8
+    std::string face;     // UTF-8, the font's
+    int pointSize;
+    SIZE size;  // of the client area, in pixels
+    bool titleBar;
+    bool windowMenu;  // and the close box
+    bool minimizeBox;
+    bool maximizeBox;
+    bool resizable;
+    bool acceptsFiles;  // files dropped on it are the dialog's
+    std::vector<ControlDescription> controls;  // template order
+};
+// The desktop windows a port made for a dialog, the controls' in the
+// description's order; the core binds them before it initialises the dialog.
+struct DialogNatives {
+    void* dialog;
+    std::vector<void*> controls;
+};
+
 // A paint under way on a dialog, handed to the core with the paint event: a
 // handler that makes a CPaintDC begins drawing through it.
 class PaintContext {
@@ -76,12 +121,23 @@ class Port {
 public:
     virtual ~Port() = default;
 
+    // ---- Calls that run the desktop's events meanwhile. Each first shows
+    // every text the program changed, so that no window shows a stale text
+    // while the user can see it; a port implements the Do... call behind it.
     // A modal run: makes the desktop window of a dialog and of each of its
-    // controls (ControlsOf, template order), binds them (BindNative), calls
-    // initialise, and unless it returns false shows the window and runs the
-    // desktop's events until EndModal. False if the window cannot be made.
-    virtual bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                                const std::function<bool()>& initialise) = 0;
+    // controls as described, hands them to initialise (which binds them and
+    // initialises the dialog), and unless it returns false shows the window
+    // and runs the desktop's events until EndModal. False if the window cannot be made.
+    bool RunModalDialog(const DialogDescription& dialog, HWND owner,
+                        const std::function<bool(const DialogNatives&)>& initialise);
+    void RunMessageLoop();
+    BoxAnswer MessageBox(const BoxRequest& box);
+    // The chosen file's path as UTF-8, or nothing when cancelled.
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request);
+    // The chosen item's id, or nothing when dismissed.
+    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen);
+
+    // ---- Primitives that run no events.
     // Hides the dialog and ends its modal run.
     virtual void EndModal(HWND dialog) = 0;
     virtual void DestroyDialogWindow(HWND dialog) = 0;
@@ -89,9 +145,11 @@ public:
     // The text of a window, as UTF-8: its caption, a button's or a static's
     // text, an edit's contents.
     virtual void SetText(HWND hWnd, std::string_view utf8) = 0;
-    // An edit's text grew by tail (the old text ended with a line end); the
-    // caret and the view go back to the start, as after SetText.
+    // An edit's text grew by tail (the old text ended with a line end).
     virtual void AppendText(HWND edit, std::string_view utf8Tail) = 0;
+    // The edit's caret goes to the start of its text, and its view to the
+    // first line and column (as after SetText).
+    virtual void CaretToStart(HWND edit) = 0;
     virtual std::string GetText(HWND hWnd) = 0;
     virtual void SetIcon(HWND dialog, HICON icon) = 0;
     virtual void SetBackground(HWND hWnd, Background background) = 0;
@@ -111,35 +169,36 @@ public:
     virtual void WindowMenuChanged(HWND dialog, const std::vector<MenuEntry>& programItems) = 0;
     // The desktop's icon size for a window (nullptr: the primary screen).
     virtual SIZE IconSize(HWND hWnd) = 0;
+    // The dialog base units of a template's font (face in UTF-8): the average
+    // width of a-z and A-Z, and the line height, in pixels.
+    virtual BaseUnits FontBaseUnits(std::string_view face, int pointSize) = 0;
 
     // Runs task once the current event has been handled, unless the window
     // is destroyed first.
     virtual void Post(HWND window, std::function<void()> task) = 0;
-    virtual void RunMessageLoop() = 0;
 
-    virtual BoxAnswer MessageBox(const BoxRequest& box) = 0;
-    // The chosen file's path as UTF-8, or nothing when cancelled.
-    virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
-    // The chosen item's id, or nothing when dismissed.
-    virtual std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) = 0;
+protected:
+    virtual bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                                  const std::function<bool(const DialogNatives&)>& initialise) = 0;
+    virtual void DoRunMessageLoop() = 0;
+    virtual BoxAnswer DoMessageBox(const BoxRequest& box) = 0;
+    virtual std::optional<std::string> DoChooseFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) = 0;
 };
 
 // The installed port; a port that makes no windows until one is installed.
 Port& ThePort();
 // Installs port (nullptr: none) and returns the one it replaces.
 Port* InstallPort(Port* port);
-// The process's life once the port's entry point has installed its port: the
-// instance counter, the application object's InitInstance, its exit. The exit code.
-int RunApplication();
+// The process's life on port, installed for it: the instance counter, the
+// application object's InitInstance, its exit. The exit code.
+int RunApplication(Port& port);
 
 // ---- The core's windows, as a port sees them --------------------------------
 enum class WindowKind { Dialog, Button, Edit, Static };
 WindowKind KindOf(HWND hWnd);
-DWORD StyleOf(HWND hWnd);
 HWND DialogOf(HWND hWnd);  // the dialog a control belongs to, or the dialog itself
-std::span<const HWND> ControlsOf(HWND dialog);  // template order
 // The desktop window behind a window of the layer, while it has one.
-void BindNative(HWND hWnd, void* native);
 void* NativeOf(HWND hWnd);
 HWND WindowOfNative(const void* native);  // nullptr when none
 // A dialog's desktop window is gone (with its controls').
@@ -149,13 +208,6 @@ void ForgetNatives(HWND dialog);
 HICON ProgramIcon(UINT id);
 UINT IconId(HICON icon);
 std::span<const unsigned char> IconImage(HICON icon);
-
-// ---- Rules of the core that ports call ----------------------------------
-// MulDiv(v, base, div): rounded half away from zero, as the dialog manager does.
-int MulDiv(int v, int base, int div);
-// A rectangle in dialog units, in pixels for these base units: its corners
-// are mapped one by one.
-RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units);
 
 // ---- Events: the one way in for each ---------------------------------------
 // What the core did with an event. leftToDesktop: no handler and no framework

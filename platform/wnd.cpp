@@ -180,8 +180,8 @@ void StopWaiting(HWND hWnd) {
     std::erase(WaitingForText(), hWnd);
 }
 
-// Replacing an edit's text puts the caret and the view on its first line.
-// When the new text only extends the one shown (same append lineage, and the
+// Replacing an edit's text puts the caret and the view on its first line,
+// and so does adding to it. When the new text only extends the one shown (same append lineage, and the
 // old end is a line end, so no character straddles it), only the tail is
 // added: an update then costs what was added, not the whole listing.
 void ShowPendingText(HWND hWnd) {
@@ -190,10 +190,13 @@ void ShowPendingText(HWND hWnd) {
     hWnd->textPending = false;
     hWnd->shownLineage = hWnd->pendingLineage;
     hWnd->shownLength = hWnd->pendingLength;
-    if (hWnd->pendingReplaces)
-        platform::ThePort().SetText(hWnd, platform::NarrowToUtf8(text));
-    else
-        platform::ThePort().AppendText(hWnd, platform::NarrowToUtf8(text));
+    platform::Port& port = platform::ThePort();
+    if (hWnd->pendingReplaces) {
+        port.SetText(hWnd, platform::NarrowToUtf8(text));
+    } else {
+        port.AppendText(hWnd, platform::NarrowToUtf8(text));
+        port.CaretToStart(hWnd);
+    }
 }
 
 }  // namespace

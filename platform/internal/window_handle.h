@@ -11,6 +11,7 @@
 #include "platform/internal/menu_private.h"
 #include "platform/port.h"
 #include "platform/dialog.h"
+#include "platform/dlgtemplate.h"
 
 // A window: a dialog or one of its controls.
 struct HWND__ {
@@ -86,6 +87,18 @@ HMENU__& WindowMenu(HWND dialog);
 void ResetWindowMenu(HMENU__& menu);
 // Whether id is an item the program appended to the dialog's window menu.
 bool IsProgramMenuItem(HWND dialog, UINT_PTR id);
+
+// MulDiv(v, base, div): rounded half away from zero, as the dialog manager does.
+int MulDiv(int v, int base, int div);
+// A rectangle in dialog units, in pixels for these base units: its corners
+// are mapped one by one.
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units);
+// The dialog as the port makes it: the template read by the dialog manager's
+// rules, its texts as UTF-8, its controls' rectangles in the port's pixels.
+DialogDescription DescribeDialog(HWND dialog, const DialogTemplate& tmpl);
+// The desktop windows behind a dialog and its controls, in template order.
+void BindNatives(HWND dialog, const DialogNatives& natives);
+void BindNative(HWND hWnd, void* native);
 
 // Where a window of this size opens: centred over `over`, then moved as
 // little as needed to lie within the work area.

@@ -131,7 +131,7 @@ private:
 
 }  // namespace
 
-BoxAnswer QtPort::MessageBox(const BoxRequest& request) {
+BoxAnswer QtPort::DoMessageBox(const BoxRequest& request) {
     const bool okCancel = request.buttons == BoxButtons::OkCancel;
     QMessageBox box(IconOf(request.icon), FromUtf8(request.caption), FromUtf8(request.text),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, DialogWindowOf(request.owner));
@@ -142,7 +142,7 @@ BoxAnswer QtPort::MessageBox(const BoxRequest& request) {
     return box.exec() == QMessageBox::Cancel ? BoxAnswer::Cancel : BoxAnswer::Ok;
 }
 
-std::optional<std::string> QtPort::ChooseFile(const FileDialogRequest& request) {
+std::optional<std::string> QtPort::DoChooseFile(const FileDialogRequest& request) {
     FileChooser dialog(DialogWindowOf(request.owner), request.open, request.overwritePrompt);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -150,7 +150,7 @@ std::optional<std::string> QtPort::ChooseFile(const FileDialogRequest& request) 
     return std::string(name.constData(), static_cast<std::size_t>(name.size()));
 }
 
-std::optional<UINT_PTR> QtPort::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+std::optional<UINT_PTR> QtPort::DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
     QMenu popup(DialogWindowOf(owner));
     for (const MenuEntry& item : items) {
         if (item.separator)

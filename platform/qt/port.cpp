@@ -38,13 +38,13 @@ void LoadChineseTranslations(QApplication& app) {
         delete translator;
 }
 
-bool QtPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                            const std::function<bool()>& initialise) {
-    auto* window = new DialogWindow(dialog, tmpl, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
-    if (!initialise()) return true;
+bool QtPort::DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                            const std::function<bool(const DialogNatives&)>& initialise) {
+    auto* window = new DialogWindow(dialog, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
+    if (!initialise(window->Natives())) return true;
     window->show();
     window->activateWindow();
-    if (DialogWindow* shown = DialogWindowOf(dialog)) shown->RunModalLoop();
+    if (DialogWindow* shown = DialogWindowOf(dialog.window)) shown->RunModalLoop();
     return true;
 }
 
@@ -63,11 +63,13 @@ void QtPort::SetText(HWND hWnd, std::string_view utf8) {
         widget->setWindowTitle(FromUtf8(utf8));
 }
 
-// As a replaced text does, the caret and the view stay on the first line.
 void QtPort::AppendText(HWND edit, std::string_view utf8Tail) {
+    if (EditControl* control = AsEdit(edit)) control->AppendText(FromUtf8(utf8Tail));
+}
+
+void QtPort::CaretToStart(HWND edit) {
     EditControl* control = AsEdit(edit);
     if (control == nullptr) return;
-    control->AppendText(FromUtf8(utf8Tail));
     const QTextCursor caret = control->textCursor();
     if (caret.position() != 0 || caret.hasSelection()) control->moveCursor(QTextCursor::Start);
     control->horizontalScrollBar()->setValue(0);
@@ -156,6 +158,6 @@ void QtPort::Post(HWND window, std::function<void()> task) {
     if (DialogWindow* context = DialogWindowOf(window)) QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
 }
 
-void QtPort::RunMessageLoop() { QApplication::exec(); }
+void QtPort::DoRunMessageLoop() { QApplication::exec(); }
 
 }  // namespace platform::qt

@@ -129,6 +129,9 @@ void AppendEditText(Window edit, const std::wstring& tail) {
     const LRESULT end = SendMessageW(W(edit), WM_GETTEXTLENGTH, 0, 0);
     SendMessageW(W(edit), EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessageW(W(edit), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tail.c_str()));
+}
+
+void CaretToStart(Window edit) {
     SendMessageW(W(edit), EM_SETSEL, 0, 0);
     SendMessageW(W(edit), WM_VSCROLL, SB_TOP, 0);
     SendMessageW(W(edit), WM_HSCROLL, SB_LEFT, 0);
@@ -168,6 +171,23 @@ void MoveTo(Window window, int x, int y) {
 void BeginMove(Window window) { DefWindowProcW(W(window), WM_SYSCOMMAND, SC_MOVE, 0); }
 
 int IconPixels(Window window) { return IconSize(window, false); }
+
+std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize) {
+    const HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
+    const HGDIOBJ previous = SelectObject(screen, font);
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    ::SIZE extent{};
+    GetTextExtentPoint32W(screen, kLetters, 52, &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return {static_cast<int>((extent.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+}
 
 // Loaded once per size and kept, as shared icons are, but not with
 // LR_SHARED: the system keeps one shared icon per image of the group, made

@@ -80,10 +80,13 @@ private:
 // One dialog's window procedure, as the port sees it.
 class DialogSink final : public desktop::MessageSink {
 public:
-    DialogSink(HWND dialog, const DialogTemplate& tmpl, std::function<bool()> initialise)
-        : m_dialog(dialog), m_initialise(std::move(initialise)) {
-        for (std::size_t i = 0; i < tmpl.items.size(); ++i)
-            if (tmpl.items[i].textResource != 0) m_iconControls.emplace_back(i, tmpl.items[i].textResource);
+    DialogSink(const DialogDescription& dialog, std::function<bool(const DialogNatives&)> initialise)
+        : m_dialog(dialog.window), m_initialise(std::move(initialise)) {
+        for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+            const ControlDescription& control = dialog.controls[i];
+            if (control.kind == ControlKind::Edit) m_edits.push_back(i);
+            if (control.kind == ControlKind::Icon && control.icon) m_icons.emplace_back(i, IconId(control.icon));
+        }
     }
 
     bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -93,23 +96,22 @@ public:
     std::map<HWND, desktop::Brush> backgrounds;  // nullptr: the system's colours
 
 private:
-    void Bind(Window window) {
-        BindNative(m_dialog, window);
+    // The system's windows, in template order, to the core, which binds them
+    // and initialises the dialog; false when the dialog is to end.
+    bool Initialise(Window window) {
         const std::vector<Window> natives = desktop::Controls(window);
-        const std::span<const HWND> controls = ControlsOf(m_dialog);
-        for (std::size_t i = 0; i < controls.size() && i < natives.size(); ++i) {
-            BindNative(controls[i], natives[i]);
-            if (KindOf(controls[i]) == WindowKind::Edit) desktop::LiftEditLimit(natives[i]);
-        }
+        for (std::size_t index : m_edits)
+            if (index < natives.size()) desktop::LiftEditLimit(natives[index]);
         // The dialog manager loads an SS_ICON's icon at the system DPI's size,
         // and through the system's shared icons, which hand out whatever size
         // of that image was loaded first: the icon is set again at the size
         // for the dialog's DPI.
-        for (const auto& [index, id] : m_iconControls) {
+        for (const auto& [index, id] : m_icons) {
             if (index >= natives.size()) continue;
             if (desktop::Icon icon = desktop::LoadIconResource(id, window, false))
                 desktop::SetStaticIcon(natives[index], icon);
         }
+        return m_initialise(DialogNatives{window, natives});
     }
     // The result of an event the core took; false when it left it to the system.
     static bool Taken(DispatchResult handled, std::intptr_t* result) {
@@ -120,16 +122,17 @@ private:
     bool OnSystemCommand(std::uintptr_t wParam, std::intptr_t* result);
 
     HWND m_dialog;
-    std::function<bool()> m_initialise;
-    std::vector<std::pair<std::size_t, UINT>> m_iconControls;  // template index, icon resource
+    std::function<bool(const DialogNatives&)> m_initialise;
+    std::vector<std::size_t> m_edits;                   // template indexes
+    std::vector<std::pair<std::size_t, UINT>> m_icons;  // template index, icon resource
 };
 
 class Win32Port final : public Port {
 public:
-    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                        const std::function<bool()>& initialise) override {
-        DialogSink& sink = NewSink(dialog, tmpl, initialise);
-        return desktop::RunModal(tmpl.id, Native(DialogOf(owner)), &sink);
+    bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                        const std::function<bool(const DialogNatives&)>& initialise) override {
+        DialogSink& sink = NewSink(dialog, initialise);
+        return desktop::RunModal(dialog.templateId, Native(DialogOf(owner)), &sink);
     }
     void EndModal(HWND dialog) override {
         if (Window w = Native(dialog)) desktop::EndModal(w);
@@ -142,6 +145,9 @@ public:
     }
     void AppendText(HWND edit, std::string_view utf8Tail) override {
         if (Window w = Native(edit)) desktop::AppendEditText(w, Wide(utf8Tail));
+    }
+    void CaretToStart(HWND edit) override {
+        if (Window w = Native(edit)) desktop::CaretToStart(w);
     }
     std::string GetText(HWND hWnd) override {
         Window w = Native(hWnd);
@@ -181,27 +187,31 @@ public:
         const int pixels = desktop::IconPixels(Native(hWnd));
         return {pixels, pixels};
     }
+    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override {
+        const auto [cx, cy] = desktop::FontBaseUnits(Wide(face), pointSize);
+        return {cx, cy};
+    }
     void Post(HWND window, std::function<void()> task) override {
         DialogSink* sink = SinkOf(DialogOf(window));
         if (sink == nullptr || Native(window) == nullptr) return;
         sink->posted.push_back(std::move(task));
         desktop::Wake(Native(DialogOf(window)));
     }
-    void RunMessageLoop() override { desktop::RunMessageLoop(); }
-    BoxAnswer MessageBox(const BoxRequest& box) override {
+    void DoRunMessageLoop() override { desktop::RunMessageLoop(); }
+    BoxAnswer DoMessageBox(const BoxRequest& box) override {
         const desktop::BoxStyle style{static_cast<int>(box.icon), box.buttons == BoxButtons::OkCancel,
                                       box.aboveEverything};
         return desktop::ShowMessageBox(Native(DialogOf(box.owner)), Wide(box.text), Wide(box.caption), style)
                    ? BoxAnswer::Ok
                    : BoxAnswer::Cancel;
     }
-    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+    std::optional<std::string> DoChooseFile(const FileDialogRequest& request) override {
         const auto chosen = desktop::ChooseFile(Native(DialogOf(request.owner)), request.open, request.hideReadOnly,
                                                 request.overwritePrompt);
         if (!chosen) return std::nullopt;
         return Utf8(*chosen);
     }
-    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
+    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
         std::vector<desktop::MenuItem> shown;
         for (const MenuEntry& item : items) shown.push_back(ShownItem(item));
         return desktop::TrackPopup(Native(owner), shown, screen.x, screen.y);
@@ -213,9 +223,9 @@ public:
     }
 
 private:
-    DialogSink& NewSink(HWND dialog, const DialogTemplate& tmpl, std::function<bool()> initialise) {
-        auto& sink = m_sinks[dialog];
-        sink = std::make_unique<DialogSink>(dialog, tmpl, std::move(initialise));
+    DialogSink& NewSink(const DialogDescription& dialog, std::function<bool(const DialogNatives&)> initialise) {
+        auto& sink = m_sinks[dialog.window];
+        sink = std::make_unique<DialogSink>(dialog, std::move(initialise));
         return *sink;
     }
 
@@ -226,9 +236,8 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
                            std::intptr_t* result) {
     switch (message) {
     case sys::WM_INITDIALOG:
-        Bind(window);
         // The modal run initialises here.
-        if (!m_initialise()) desktop::EndModal(window);
+        if (!Initialise(window)) desktop::EndModal(window);
         *result = FALSE;  // the core has set the focus
         return true;
     case sys::WM_COMMAND:
@@ -322,8 +331,5 @@ std::unique_ptr<Port> NewPort() { return std::make_unique<Win32Port>(); }
 int platform::win32::RunProgram() {
     desktop::InitialiseCommonControls();
     const std::unique_ptr<Port> port = NewPort();
-    InstallPort(port.get());
-    const int code = RunApplication();
-    InstallPort(nullptr);
-    return code;
+    return RunApplication(*port);
 }

@@ -34,7 +34,7 @@ public:
         if (hWnd == edit) ++updates;
         RecordingPort::AppendText(hWnd, tail);
     }
-    platform::BoxAnswer MessageBox(const platform::BoxRequest&) override {
+    platform::BoxAnswer DoMessageBox(const platform::BoxRequest&) override {
         shownUnderBoxes.push_back(windows[edit].text);
         return platform::BoxAnswer::Ok;
     }
