@@ -281,8 +281,10 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
         posted.clear();
         return false;
     default:
+        // Each task has a wake of its own, so one that a task's event ends
+        // the dialog before is never run: the window goes first.
         if (message == desktop::WakeMessage()) {
-            while (!posted.empty() && NativeOf(m_dialog)) {
+            if (!posted.empty() && NativeOf(m_dialog)) {
                 auto task = std::move(posted.front());
                 posted.pop_front();
                 task();
