@@ -12,8 +12,9 @@
 #   zembrik_program_resources(<name>)       # the object library of them (res/)
 #   zembrik_windows_program_checks(<target>)  # where the executable is defined
 #
-# With tests on, the checks are two tests of the built executable,
-# <target>_imports_system_dlls and <target>_carries_resources, and they build
+# With tests on, the checks are three tests of the built executable,
+# <target>_imports_system_dlls, <target>_carries_resources and
+# <target>_says_oldest_windows, and they build
 # what bench/startup_wine.sh needs: bench/minimal_dialog.exe, its yardstick,
 # bench/same_kind_dialog.exe, the yardstick of the program's kind, and
 # host-tools/startup_timer.

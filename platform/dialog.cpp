@@ -1,9 +1,16 @@
 // CDialog and the dialog manager's rules: a template becomes a window and its
 // controls, the owner is chosen, the window is initialised, coloured, centred,
 // run modally and ended; keys press buttons.
+#include "platform/dialog.h"
+
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/internal/dialog_control.h"
+#include "platform/internal/dialog_manager.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/menu_private.h"
+#include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {

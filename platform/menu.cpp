@@ -2,6 +2,8 @@
 // what choosing an item sends.
 #include "platform/codepage.h"
 #include "platform/internal/layer_strings.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/menu_private.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {
@@ -62,28 +63,6 @@ void Unbind(HWND hWnd) {
 }  // namespace
 
 Port& ThePort() { return g_port ? *g_port : g_noDesktop; }
-
-bool Port::RunModalDialog(const DialogDescription& dialog, HWND owner,
-                          const std::function<bool(const DialogNatives&)>& initialise) {
-    FlushWindowTexts();
-    return DoRunModalDialog(dialog, owner, initialise);
-}
-void Port::RunMessageLoop() {
-    FlushWindowTexts();
-    DoRunMessageLoop();
-}
-BoxAnswer Port::MessageBox(const BoxRequest& box) {
-    FlushWindowTexts();
-    return DoMessageBox(box);
-}
-std::optional<std::string> Port::ChooseFile(const FileDialogRequest& request) {
-    FlushWindowTexts();
-    return DoChooseFile(request);
-}
-std::optional<UINT_PTR> Port::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
-    FlushWindowTexts();
-    return DoPopupMenu(owner, items, screen);
-}
 
 Port* InstallPort(Port* port) { return std::exchange(g_port, port); }
 

@@ -3,7 +3,8 @@
 // life and the end of a modal run, owners, keys, drops, menus and their
 // labels, boxes and their icons and buttons, colours); a port only makes and
 // drives the desktop's own windows, with requests the core has decided. A
-// port includes this header and its toolkit, nothing else of the layer's.
+// port includes this header (which brings only handles.h, the layer's basic
+// types) and its toolkit, nothing else of the layer's; text crosses as UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/handles.h"
 
 namespace platform {
 

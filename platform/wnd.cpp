@@ -9,6 +9,10 @@
 #include "platform/codepage.h"
 #include "platform/drop.h"
 #include "platform/exceptions.h"
+#include "platform/internal/dialog_control.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/menu_private.h"
+#include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
 CWnd::~CWnd() = default;
@@ -201,6 +205,8 @@ void ShowPendingText(HWND hWnd) {
 
 }  // namespace
 
+HWND__::HWND__() = default;
+
 HWND__::~HWND__() {
     StopWaiting(this);
     platform::BindNative(this, nullptr);
@@ -216,6 +222,34 @@ void platform::FlushWindowTexts() {
         ShowPendingText(hWnd);
     }
 }
+
+// The port's calls that run the desktop's events: every waiting text is
+// shown first.
+namespace platform {
+
+bool Port::RunModalDialog(const DialogDescription& dialog, HWND owner,
+                          const std::function<bool(const DialogNatives&)>& initialise) {
+    FlushWindowTexts();
+    return DoRunModalDialog(dialog, owner, initialise);
+}
+void Port::RunMessageLoop() {
+    FlushWindowTexts();
+    DoRunMessageLoop();
+}
+BoxAnswer Port::MessageBox(const BoxRequest& box) {
+    FlushWindowTexts();
+    return DoMessageBox(box);
+}
+std::optional<std::string> Port::ChooseFile(const FileDialogRequest& request) {
+    FlushWindowTexts();
+    return DoChooseFile(request);
+}
+std::optional<UINT_PTR> Port::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+    FlushWindowTexts();
+    return DoPopupMenu(owner, items, screen);
+}
+
+}  // namespace platform
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (m_hWnd == nullptr) return;

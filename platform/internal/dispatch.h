@@ -16,4 +16,10 @@ LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // default handling can leave it to the desktop.
 bool LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Brings every control whose text the program changed up to date. Called
+// when an event's handling returns to the desktop and before anything that
+// runs the desktop's events meanwhile (Port's event-running calls), so a
+// control never shows a stale text while the user can see it.
+void FlushWindowTexts();
+
 }  // namespace platform

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal/dispatch.h"
-#include "platform/internal/menu_private.h"
-#include "platform/port.h"
-#include "platform/dialog.h"
-#include "platform/dlgtemplate.h"
+#include "platform/types.h"
+
+class CWnd;
+class CMenu;
+namespace platform {
+class PaintContext;
+}
 
 // A window: a dialog or one of its controls.
 struct HWND__ {
@@ -38,7 +40,7 @@ struct HWND__ {
 
     // ---- A dialog's ----
     struct Control;
-    std::vector<std::unique_ptr<Control>> controls;  // template order
+    std::vector<std::unique_ptr<Control>> controls;  // template order (internal/dialog_control.h)
     std::vector<HWND__*> controlHandles;             // the same, as ports see them
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     bool modal = false;   // in a modal run
@@ -50,16 +52,10 @@ struct HWND__ {
 
     bool IsDialog() const { return dialog == this; }
 
-    HWND__() = default;
+    HWND__();  // wnd.cpp, where a control and a menu are complete
     HWND__(const HWND__&) = delete;
     HWND__& operator=(const HWND__&) = delete;
     ~HWND__();  // a window that goes is no longer waiting for its text
-};
-
-// A control: its handle and the CWnd the program reaches it through.
-struct HWND__::Control {
-    HWND__ handle;
-    CWnd wnd;
 };
 
 // A device context: the desktop's paint while a real paint is under way.
@@ -80,34 +76,5 @@ inline bool IsClass(HWND hWnd, const char* name) {
         if (*a == '\0') return true;
     }
 }
-
-// The window menu of a dialog, made with the layer's items when first asked for.
-HMENU__& WindowMenu(HWND dialog);
-// The layer's window menu: Move and Close.
-void ResetWindowMenu(HMENU__& menu);
-// Whether id is an item the program appended to the dialog's window menu.
-bool IsProgramMenuItem(HWND dialog, UINT_PTR id);
-
-// MulDiv(v, base, div): rounded half away from zero, as the dialog manager does.
-int MulDiv(int v, int base, int div);
-// A rectangle in dialog units, in pixels for these base units: its corners
-// are mapped one by one.
-RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units);
-// The dialog as the port makes it: the template read by the dialog manager's
-// rules, its texts as UTF-8, its controls' rectangles in the port's pixels.
-DialogDescription DescribeDialog(HWND dialog, const DialogTemplate& tmpl);
-// The desktop windows behind a dialog and its controls, in template order.
-void BindNatives(HWND dialog, const DialogNatives& natives);
-void BindNative(HWND hWnd, void* native);
-
-// Where a window of this size opens: centred over `over`, then moved as
-// little as needed to lie within the work area.
-POINT CentredPosition(SIZE window, const RECT& over, const RECT& workArea);
-
-// Brings every control whose text the program changed up to date. Called
-// when an event's handling returns to the desktop and before anything that
-// runs the desktop's events meanwhile (a box, the Open dialog, a menu, a
-// modal run), so a control never shows a stale text while the user can see it.
-void FlushWindowTexts();
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // its dialog manager from the executable's dialog resources (written at build
 // time from the same templates the core holds); the system's messages reach
 // the core's dispatch, and what the core leaves to the desktop the system handles.
-#include "platform/win32/port.h"
+#include "platform/win32/win32_port.h"
 
 #include "platform/win32/entry.h"
 
@@ -238,7 +238,7 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
     case sys::WM_INITDIALOG:
         // The modal run initialises here.
         if (!Initialise(window)) desktop::EndModal(window);
-        *result = FALSE;  // the core has set the focus
+        *result = 0;  // the core has set the focus
         return true;
     case sys::WM_COMMAND:
         *result = 0;

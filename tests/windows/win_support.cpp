@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 namespace winsupport {
 
