@@ -10,16 +10,11 @@
 #
 #   include(cmake/WindowsResources.cmake)   # at file scope: it enables RC
 #   zembrik_program_resources(<name>)       # the object library of them (res/)
-#   zembrik_windows_program_checks(<target>)  # where the executable is defined
 #
-# With tests on, the checks are three tests of the built executable,
-# <target>_imports_system_dlls, <target>_carries_resources and
-# <target>_says_oldest_windows, and they build
-# what bench/startup_wine.sh needs: bench/minimal_dialog.exe, its yardstick,
-# bench/same_kind_dialog.exe, the yardstick of the program's kind, and
-# host-tools/startup_timer.
+# The tests of the built executable are tests/winres/'s. With tests on, the
+# host tools also build bench/startup_wine.sh's timer, host-tools/startup_timer.
 #
-# Run as a script it is the first of those tests:
+# Run as a script it is the first of those tests, the import check:
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<program.exe> -P WindowsResources.cmake
 
 # The DLLs a program may import: the Win32 API's own DLLs, in System32 on every
@@ -124,46 +119,6 @@ function(_zembrik_host_tools out_tool)
     LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
 endfunction()
 
-# The test programs, made once: check_resources reads an executable's
-# resources back through the system and compares them with the tables,
-# minimal_dialog shows one empty dialog, same_kind_dialog the program's main
-# template with nothing behind it.
-function(_zembrik_windows_test_programs out_icon_pixels)
-  set(dir ${PROJECT_BINARY_DIR}/tests/winres)
-  set(pixels ${dir}/app_icon.rgba)
-  set(${out_icon_pixels} ${pixels} PARENT_SCOPE)
-  if(TARGET check_resources)
-    return()
-  endif()
-  set(root ${_zembrik_root})
-  # The pixels the check expects of the icon's images: each size in turn,
-  # RGBA, 8 bits each.
-  _zembrik_icon_images(images)
-  add_custom_command(OUTPUT ${pixels}
-    COMMAND ${ZEMBRIK_CONVERT} ${images} -alpha on -depth 8 rgba:${pixels}
-    DEPENDS ${root}/res/app_icon.xpm
-    COMMENT "Writing the icon's pixels for check_resources" VERBATIM)
-  zembrik_resource_tables(check_resources_tables)
-  add_executable(check_resources ${root}/tests/winres/check_resources.cpp ${root}/tests/winres/check_tables.cpp
-                                 ${root}/tests/winres/expected.cpp ${root}/tests/winres/report.cpp ${pixels})
-  target_include_directories(check_resources PRIVATE ${root})
-  target_link_libraries(check_resources PRIVATE check_resources_tables version)
-  target_link_options(check_resources PRIVATE -municode)  # wmain: the paths as UTF-16
-  set_target_properties(check_resources PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
-
-  add_executable(minimal_dialog_win32 WIN32 ${root}/tests/winres/minimal_dialog.cpp)
-  set_target_properties(minimal_dialog_win32 PROPERTIES OUTPUT_NAME minimal_dialog
-                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
-  add_executable(same_kind_dialog_win32 WIN32 ${root}/tests/winres/same_kind_dialog.cpp
-                                              $<TARGET_OBJECTS:program_resources>)
-  target_link_libraries(same_kind_dialog_win32 PRIVATE comctl32)
-  set_target_properties(same_kind_dialog_win32 PROPERTIES OUTPUT_NAME same_kind_dialog
-                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
-  foreach(yardstick minimal_dialog_win32 same_kind_dialog_win32)
-    target_include_directories(${yardstick} PRIVATE ${root})
-  endforeach()
-endfunction()
-
 # The object library <name> of the program's resources. Whatever links res/
 # on Windows gets them (res adds them as interface sources), so the program
 # and its tests load the same dialogs, strings and icon by id.
@@ -200,24 +155,4 @@ function(zembrik_program_resources name)
   set_source_files_properties(${tables_rc} PROPERTIES HEADER_FILE_ONLY ON)
   set_source_files_properties(${dir}/app.rc PROPERTIES
     OBJECT_DEPENDS "${tables_rc};${icon};${manifest};${root}/res/resource.h")
-endfunction()
-
-# The tests of a built executable's resources, imports and PE header.
-function(zembrik_windows_program_checks target)
-  if(NOT (BUILD_TESTING AND ZEMBRIK_TESTS))
-    return()
-  endif()
-  _zembrik_windows_test_programs(icon_pixels)
-  if(NOT CMAKE_OBJDUMP)
-    message(FATAL_ERROR "no objdump for the import check (CMAKE_OBJDUMP)")
-  endif()
-  add_test(NAME ${target}_imports_system_dlls
-           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
-                   -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
-  add_test(NAME ${target}_carries_resources
-           COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels} ${ZEMBRIK_ICON_SIZES})
-  add_test(NAME ${target}_says_oldest_windows
-           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
-                   -DOLDEST=${ZEMBRIK_WINDOWS_OLDEST} -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
-                   -P ${_zembrik_root}/cmake/PeHeader.cmake)
 endfunction()
