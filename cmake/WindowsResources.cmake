@@ -11,8 +11,7 @@
 #   include(cmake/WindowsResources.cmake)   # at file scope: it enables RC
 #   zembrik_program_resources(<name>)       # the object library of them (res/)
 #
-# The tests of the built executable are tests/winres/'s. With tests on, the
-# host tools also build bench/startup_wine.sh's timer, host-tools/startup_timer.
+# The tests of the built executable are tests/winres/'s.
 #
 # Run as a script it is the first of those tests, the import check:
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<program.exe> -P WindowsResources.cmake
@@ -90,6 +89,23 @@ function(zembrik_resource_tables name)
   zembrik_narrow_text(${name})
 endfunction()
 
+# A project of programs the build machine runs, built beside the cross build
+# by the host's own compiler (ExternalProject): source its folder, binary the
+# build folder; further arguments go to ExternalProject_Add.
+function(zembrik_host_project name source binary)
+  find_program(ZEMBRIK_HOST_CXX NAMES g++ c++ REQUIRED
+               DOC "The build machine's C++ compiler, for programs the Windows build runs")
+  include(ExternalProject)
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${source}
+    BINARY_DIR ${binary}
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZEMBRIK_HOST_CXX} -DCMAKE_BUILD_TYPE=Release
+    BUILD_ALWAYS ON  # its own build decides whether anything changed
+    INSTALL_COMMAND ""
+    LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON
+    ${ARGN})
+endfunction()
+
 # make_resource_rc, built once per build tree by the host's compiler. It is a
 # program of its own, not one run under Wine through the cross build's
 # emulator: the build then needs no Wine prefix, no wineserver and no display,
@@ -101,22 +117,8 @@ function(_zembrik_host_tools out_tool)
   if(TARGET zembrik_host_tools)
     return()
   endif()
-  set(tests OFF)
-  if(BUILD_TESTING AND ZEMBRIK_TESTS)
-    set(tests ON)  # the host project then also builds bench/startup_wine.sh's timer
-  endif()
-  find_program(ZEMBRIK_HOST_CXX NAMES g++ c++ REQUIRED
-               DOC "The build machine's C++ compiler, for programs the Windows build runs")
-  include(ExternalProject)
-  ExternalProject_Add(zembrik_host_tools
-    SOURCE_DIR ${_zembrik_root}/res/windows/host
-    BINARY_DIR ${tools}
-    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZEMBRIK_HOST_CXX} -DCMAKE_BUILD_TYPE=Release
-               -DZEMBRIK_TESTS=${tests}
-    BUILD_ALWAYS ON  # its own build decides whether the record changed
-    INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${tools}/make_resource_rc
-    LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
+  zembrik_host_project(zembrik_host_tools ${_zembrik_root}/res/windows/host ${tools}
+                       BUILD_BYPRODUCTS ${tools}/make_resource_rc)
 endfunction()
 
 # The object library <name> of the program's resources. Whatever links res/

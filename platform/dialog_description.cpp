@@ -2,6 +2,7 @@
 // read once by the dialog manager's rules, in the layer's own terms.
 #include "platform/codepage.h"
 #include "platform/internal/dialog_manager.h"
+#include "platform/internal/icon_handle.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {

@@ -204,9 +204,7 @@ void* NativeOf(HWND hWnd);
 HWND WindowOfNative(const void* native);  // nullptr when none
 // A dialog's desktop window is gone (with its controls').
 void ForgetNatives(HWND dialog);
-// An icon of the program's resources by number (nullptr: none), its number
-// and its image (XPM text).
-HICON ProgramIcon(UINT id);
+// An icon's number among the program's resources, and its image (XPM text).
 UINT IconId(HICON icon);
 std::span<const unsigned char> IconImage(HICON icon);
 

@@ -297,9 +297,23 @@ std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
     return files;
 }
 
+namespace {
+
+UINT IconFlag(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop: return MB_ICONHAND;
+    case BoxIcon::Question: return MB_ICONQUESTION;
+    case BoxIcon::Exclamation: return MB_ICONEXCLAMATION;
+    case BoxIcon::Information: return MB_ICONASTERISK;
+    case BoxIcon::None: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style) {
-    static constexpr UINT kIcons[] = {0, MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK};
-    UINT type = kIcons[style.icon] | (style.okCancel ? MB_OKCANCEL : MB_OK);
+    UINT type = IconFlag(style.icon) | (style.okCancel ? MB_OKCANCEL : MB_OK);
     if (style.systemModal) type |= MB_SYSTEMMODAL;
     return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type) != IDCANCEL;
 }

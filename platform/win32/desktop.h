@@ -89,9 +89,10 @@ std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<MenuIte
 // The files of a shell drop, in its order; the drop is released.
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
 
-// A message box: icon 0 none, 1 stop, 2 question, 3 exclamation, 4 information.
+// A message box.
+enum class BoxIcon { None, Stop, Question, Exclamation, Information };
 struct BoxStyle {
-    int icon;
+    BoxIcon icon;
     bool okCancel;
     bool systemModal;
 };

@@ -51,6 +51,22 @@ desktop::Icon SystemIcon(HICON icon, Window window, bool small) {
     return icon ? desktop::LoadIconResource(IconId(icon), window, small) : nullptr;
 }
 
+desktop::BoxIcon SystemBoxIcon(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop:
+        return desktop::BoxIcon::Stop;
+    case BoxIcon::Question:
+        return desktop::BoxIcon::Question;
+    case BoxIcon::Exclamation:
+        return desktop::BoxIcon::Exclamation;
+    case BoxIcon::Information:
+        return desktop::BoxIcon::Information;
+    case BoxIcon::None:
+        break;
+    }
+    return desktop::BoxIcon::None;
+}
+
 desktop::MenuItem ShownItem(const MenuEntry& entry) { return {entry.separator, entry.id, Wide(entry.label)}; }
 
 // A WM_PAINT of the system's, begun only if a handler draws.
@@ -199,7 +215,7 @@ public:
     }
     void DoRunMessageLoop() override { desktop::RunMessageLoop(); }
     BoxAnswer DoMessageBox(const BoxRequest& box) override {
-        const desktop::BoxStyle style{static_cast<int>(box.icon), box.buttons == BoxButtons::OkCancel,
+        const desktop::BoxStyle style{SystemBoxIcon(box.icon), box.buttons == BoxButtons::OkCancel,
                                       box.aboveEverything};
         return desktop::ShowMessageBox(Native(DialogOf(box.owner)), Wide(box.text), Wide(box.caption), style)
                    ? BoxAnswer::Ok
