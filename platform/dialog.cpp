@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/port.h"
 #include "platform/internal/dialog_control.h"
 #include "platform/internal/dialog_manager.h"
 #include "platform/internal/dispatch.h"

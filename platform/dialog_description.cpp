@@ -1,6 +1,7 @@
 // What a port is told of a dialog before it makes its windows: the template
 // read once by the dialog manager's rules, in the layer's own terms.
 #include "platform/codepage.h"
+#include "platform/port.h"
 #include "platform/internal/dialog_manager.h"
 #include "platform/internal/icon_handle.h"
 #include "platform/internal/window_handle.h"

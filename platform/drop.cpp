@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/port.h"
 #include "platform/internal/process.h"
 #include "platform/internal/uri_list.h"
 #include "platform/internal/dispatch.h"

@@ -1,6 +1,7 @@
 // CMenu and the window menu: what it holds, how its items are labelled, and
 // what choosing an item sends.
 #include "platform/codepage.h"
+#include "platform/port.h"
 #include "platform/internal/layer_strings.h"
 #include "platform/internal/dispatch.h"
 #include "platform/internal/menu_private.h"

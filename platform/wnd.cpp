@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/drop.h"
 #include "platform/exceptions.h"
+#include "platform/port.h"
 #include "platform/internal/dialog_control.h"
 #include "platform/internal/dispatch.h"
 #include "platform/internal/menu_private.h"

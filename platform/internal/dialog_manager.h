@@ -3,7 +3,12 @@
 #pragma once
 
 #include "platform/dlgtemplate.h"
-#include "platform/port.h"
+#include "platform/handles.h"
+
+namespace platform {
+struct BaseUnits;
+struct DialogDescription;
+}  // namespace platform
 
 namespace platform {
 

@@ -3,7 +3,11 @@
 // core turns into the framework's messages here.
 #pragma once
 
-#include "platform/port.h"
+#include "platform/handles.h"
+
+namespace platform {
+struct DispatchResult;
+}  // namespace platform
 
 namespace platform {
 

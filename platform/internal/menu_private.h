@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/port.h"
+#include "platform/handles.h"
 
 namespace platform {
 

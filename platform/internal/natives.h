@@ -1,7 +1,11 @@
 // Inside the core: the desktop windows bound to the core's (port.cpp).
 #pragma once
 
-#include "platform/port.h"
+#include "platform/handles.h"
+
+namespace platform {
+struct DialogNatives;
+}  // namespace platform
 
 namespace platform {
 

@@ -10,6 +10,7 @@
 
 #include "tests/support/widgets.h"
 #include "platform/qt/qt_port.h"
+#include "platform/port.h"
 #include "platform/internal/dispatch.h"
 #include "platform/internal/window_handle.h"
 #include "tests/support/seams.h"
