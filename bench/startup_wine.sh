@@ -26,7 +26,7 @@ export DISPLAY=$display
 trees=("${1:-$windows_build}")
 [ -n "${1:-}" ] || trees+=("$windows_build32")
 max_ratio=${4:-0}
-timer=$windows_build/host-tools/startup_timer
+timer=$windows_build/host-bench/startup_timer
 for tree in "${trees[@]}"; do
   for f in "$timer" "$tree/bench/minimal_dialog.exe" "$tree/bench/same_kind_dialog.exe" "${2:-$tree/ZembrikMD5.exe}"; do
     [ -e "$f" ] || { echo "missing $f: build first" >&2; exit 2; }

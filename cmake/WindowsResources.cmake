@@ -11,15 +11,10 @@
 #
 #   include(cmake/WindowsResources.cmake)   # at file scope: it enables RC
 #   zembrik_program_resources(<name>)       # the object library of them (res/)
-#   zembrik_windows_program_checks(<target>)  # where the executable is defined
 #
-# With tests on, the checks are two tests of the built executable,
-# <target>_imports_system_dlls and <target>_carries_resources, and they build
-# what bench/startup_wine.sh needs: bench/minimal_dialog.exe, its yardstick,
-# bench/same_kind_dialog.exe, the yardstick of the program's kind, and
-# host-tools/startup_timer.
+# The tests of the built executable are tests/winres/'s.
 #
-# Run as a script it is the first of those tests:
+# Run as a script it is the first of those tests, the import check:
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<program.exe> -P WindowsResources.cmake
 
 # The DLLs a program may import: the Win32 API's own DLLs, in System32 on every
@@ -106,6 +101,23 @@ function(zembrik_resource_tables name)
   zembrik_narrow_text(${name})
 endfunction()
 
+# A project of programs the build machine runs, built beside the cross build
+# by the host's own compiler (ExternalProject): source its folder, binary the
+# build folder; further arguments go to ExternalProject_Add.
+function(zembrik_host_project name source binary)
+  find_program(ZEMBRIK_HOST_CXX NAMES g++ c++ REQUIRED
+               DOC "The build machine's C++ compiler, for programs the Windows build runs")
+  include(ExternalProject)
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${source}
+    BINARY_DIR ${binary}
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZEMBRIK_HOST_CXX} -DCMAKE_BUILD_TYPE=Release
+    BUILD_ALWAYS ON  # its own build decides whether anything changed
+    INSTALL_COMMAND ""
+    LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON
+    ${ARGN})
+endfunction()
+
 # make_resource_rc, built once per build tree by the host's compiler. It is a
 # program of its own, not one run under Wine through the cross build's
 # emulator: the build then needs no Wine prefix, no wineserver and no display,
@@ -117,62 +129,8 @@ function(_zembrik_host_tools out_tool)
   if(TARGET zembrik_host_tools)
     return()
   endif()
-  set(tests OFF)
-  if(BUILD_TESTING AND ZEMBRIK_TESTS)
-    set(tests ON)  # the host project then also builds bench/startup_wine.sh's timer
-  endif()
-  find_program(ZEMBRIK_HOST_CXX NAMES g++ c++ REQUIRED
-               DOC "The build machine's C++ compiler, for programs the Windows build runs")
-  include(ExternalProject)
-  ExternalProject_Add(zembrik_host_tools
-    SOURCE_DIR ${_zembrik_root}/res/windows/host
-    BINARY_DIR ${tools}
-    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${ZEMBRIK_HOST_CXX} -DCMAKE_BUILD_TYPE=Release
-               -DZEMBRIK_TESTS=${tests}
-    BUILD_ALWAYS ON  # its own build decides whether the record changed
-    INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${tools}/make_resource_rc
-    LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
-endfunction()
-
-# The test programs, made once: check_resources reads an executable's
-# resources back through the system and compares them with the tables,
-# minimal_dialog shows one empty dialog, same_kind_dialog the program's main
-# template with nothing behind it.
-function(_zembrik_windows_test_programs out_icon_pixels)
-  set(dir ${PROJECT_BINARY_DIR}/tests/winres)
-  set(pixels ${dir}/app_icon.rgba)
-  set(${out_icon_pixels} ${pixels} PARENT_SCOPE)
-  if(TARGET check_resources)
-    return()
-  endif()
-  set(root ${_zembrik_root})
-  # The pixels the check expects of the icon's images: each size in turn,
-  # RGBA, 8 bits each.
-  _zembrik_icon_images(images image_sources)
-  add_custom_command(OUTPUT ${pixels}
-    COMMAND ${ZEMBRIK_CONVERT} ${images} -alpha on -depth 8 rgba:${pixels}
-    DEPENDS ${image_sources}
-    COMMENT "Writing the icon's pixels for check_resources" VERBATIM)
-  zembrik_resource_tables(check_resources_tables)
-  add_executable(check_resources ${root}/tests/winres/check_resources.cpp ${root}/tests/winres/check_tables.cpp
-                                 ${root}/tests/winres/expected.cpp ${root}/tests/winres/report.cpp ${pixels})
-  target_include_directories(check_resources PRIVATE ${root})
-  target_link_libraries(check_resources PRIVATE check_resources_tables version)
-  target_link_options(check_resources PRIVATE -municode)  # wmain: the paths as UTF-16
-  set_target_properties(check_resources PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
-
-  add_executable(minimal_dialog_win32 WIN32 ${root}/tests/winres/minimal_dialog.cpp)
-  set_target_properties(minimal_dialog_win32 PROPERTIES OUTPUT_NAME minimal_dialog
-                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
-  add_executable(same_kind_dialog_win32 WIN32 ${root}/tests/winres/same_kind_dialog.cpp
-                                              $<TARGET_OBJECTS:program_resources>)
-  target_link_libraries(same_kind_dialog_win32 PRIVATE comctl32)
-  set_target_properties(same_kind_dialog_win32 PROPERTIES OUTPUT_NAME same_kind_dialog
-                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
-  foreach(yardstick minimal_dialog_win32 same_kind_dialog_win32)
-    target_include_directories(${yardstick} PRIVATE ${root})
-  endforeach()
+  zembrik_host_project(zembrik_host_tools ${_zembrik_root}/res/windows/host ${tools}
+                       BUILD_BYPRODUCTS ${tools}/make_resource_rc)
 endfunction()
 
 # The object library <name> of the program's resources. Whatever links res/
@@ -210,24 +168,4 @@ function(zembrik_program_resources name)
   set_source_files_properties(${tables_rc} PROPERTIES HEADER_FILE_ONLY ON)
   set_source_files_properties(${dir}/app.rc PROPERTIES
     OBJECT_DEPENDS "${tables_rc};${icon};${manifest};${root}/res/resource.h")
-endfunction()
-
-# The tests of a built executable's resources, imports and PE header.
-function(zembrik_windows_program_checks target)
-  if(NOT (BUILD_TESTING AND ZEMBRIK_TESTS))
-    return()
-  endif()
-  _zembrik_windows_test_programs(icon_pixels)
-  if(NOT CMAKE_OBJDUMP)
-    message(FATAL_ERROR "no objdump for the import check (CMAKE_OBJDUMP)")
-  endif()
-  add_test(NAME ${target}_imports_system_dlls
-           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
-                   -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
-  add_test(NAME ${target}_carries_resources
-           COMMAND check_resources $<TARGET_FILE:${target}> ${icon_pixels} ${ZEMBRIK_ICON_SIZES})
-  add_test(NAME ${target}_says_oldest_windows
-           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
-                   -DOLDEST=${ZEMBRIK_WINDOWS_OLDEST} -DPROCESSOR=${CMAKE_SYSTEM_PROCESSOR}
-                   -P ${_zembrik_root}/cmake/PeHeader.cmake)
 endfunction()

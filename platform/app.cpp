@@ -54,7 +54,6 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() {
-    platform::FlushWindowTexts();
     platform::ThePort().RunMessageLoop();
     return ExitInstance();
 }
@@ -114,19 +113,22 @@ platform::BoxIcon BoxIconOf(UINT nType) {
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
     CWnd* owner = AfxGetMainWnd();
     const platform::BoxRequest box{owner ? owner->m_hWnd : nullptr,
-                                   lpszText ? lpszText : "",
-                                   AfxGetAppName(),
+                                   platform::NarrowToUtf8(lpszText ? lpszText : ""),
+                                   platform::NarrowToUtf8(AfxGetAppName()),
                                    BoxIconOf(nType),
                                    (nType & MB_TYPEMASK) == MB_OKCANCEL ? platform::BoxButtons::OkCancel
                                                                         : platform::BoxButtons::Ok,
                                    (nType & MB_SYSTEMMODAL) != 0};
-    platform::FlushWindowTexts();  // rows written before an error show behind its box
     return platform::ThePort().MessageBox(box) == platform::BoxAnswer::Cancel ? IDCANCEL : IDOK;
 }
 
 namespace platform {
 
-int RunApplication() {
+int RunApplication(Port& port) {
+    struct Installed {
+        Port* previous;
+        ~Installed() { InstallPort(previous); }
+    } installed{InstallPort(&port)};
     // g_nInstanceCount becomes the word shared with this executable's other
     // processes before the program's start-up reads it.
     BindInstanceCounter();

@@ -1,9 +1,17 @@
 // CDialog and the dialog manager's rules: a template becomes a window and its
 // controls, the owner is chosen, the window is initialised, coloured, centred,
 // run modally and ended; keys press buttons.
+#include "platform/dialog.h"
+
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/port.h"
+#include "platform/internal/dialog_control.h"
+#include "platform/internal/dialog_manager.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/menu_private.h"
+#include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {
@@ -133,8 +141,26 @@ void ButtonClicked(HWND button) {
 }
 
 // The close box is the window menu's Close, unless the dialog is ending already.
-void CloseRequested(HWND dialog) {
-    if (dialog && !dialog->ending) Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+void CloseRequested(HWND dialog) { ChooseWindowCommand(dialog, WindowCommand::Close); }
+
+DispatchResult ChooseWindowCommand(HWND dialog, WindowCommand command, UINT_PTR item) {
+    constexpr DispatchResult kTaken{0, false};
+    if (dialog == nullptr) return kTaken;
+    switch (command) {
+    case WindowCommand::Close:
+        return dialog->ending ? kTaken : Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case WindowCommand::Move:
+        return Dispatch(dialog, WM_SYSCOMMAND, SC_MOVE, 0);
+    case WindowCommand::Item:
+        if (!IsProgramMenuItem(dialog, item)) return {0, true};
+        return Dispatch(dialog, WM_SYSCOMMAND, item, 0);
+    }
+    return kTaken;
+}
+
+HICON DragIcon(HWND dialog) {
+    const DispatchResult icon = Dispatch(dialog, WM_QUERYDRAGICON, 0, 0);
+    return icon.leftToDesktop ? nullptr : reinterpret_cast<HICON>(icon.result);
 }
 
 DispatchResult Paint(HWND dialog, PaintContext& context) {
@@ -154,7 +180,7 @@ void PressDialogKey(HWND dialog, DialogKey key, HWND focus) {
         PressButton(dialog, IDCANCEL);
         return;
     case DialogKey::AltF4:
-        Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ChooseWindowCommand(dialog, WindowCommand::Close);
         return;
     }
 }
@@ -199,9 +225,13 @@ int CDialog::DoModal() {
     if (!handle) return -1;
     m_hWnd = handle.release();
     m_hWnd->modal = true;
-    platform::FlushWindowTexts();
-    const bool ran = platform::ThePort().RunModalDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate),
-                                                        ownerWindow, [this, ownerWindow] { return InitWindow(ownerWindow) != FALSE; });
+    const platform::DialogDescription description =
+        platform::DescribeDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate));
+    const bool ran = platform::ThePort().RunModalDialog(
+        description, ownerWindow, [this, ownerWindow](const platform::DialogNatives& natives) {
+            platform::BindNatives(m_hWnd, natives);
+            return InitWindow(ownerWindow) != FALSE;
+        });
     m_hWnd->modal = false;
     const int result = ran ? m_nModalResult : -1;
     DestroyWindow();

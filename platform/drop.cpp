@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/port.h"
 #include "platform/internal/process.h"
 #include "platform/internal/uri_list.h"
+#include "platform/internal/dispatch.h"
 #include "platform/internal/window_handle.h"
 
 struct HDROP__ {

@@ -8,7 +8,7 @@ constexpr UINT kOutOfMemory = 61475;
 
 }  // namespace
 
-// OsErrorToException is the system's own table: posix/ or win32/services/.
+// OsErrorToException is the system's own table: os/linux/ or os/windows/.
 void CFileException::ThrowOsError(LONG lOsError) {
     throw CFileException(OsErrorToException(lOsError), lOsError);
 }

@@ -2,6 +2,7 @@
 #include "platform/filedialog.h"
 
 #include "platform/app.h"
+#include "platform/codepage.h"
 #include "platform/port.h"
 #include "platform/dialog.h"
 #include "platform/internal/window_handle.h"
@@ -12,12 +13,11 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR lpszFileName, DW
 
 int CFileDialog::DoModal() {
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    platform::FlushWindowTexts();
     const platform::FileDialogRequest request{owner ? owner->m_hWnd : nullptr, m_bOpenFileDialog != FALSE,
                                               (m_dwFlags & OFN_HIDEREADONLY) != 0,
                                               (m_dwFlags & OFN_OVERWRITEPROMPT) != 0};
     const std::optional<std::string> chosen = platform::ThePort().ChooseFile(request);
     if (!chosen) return IDCANCEL;
-    m_strPathName = CString(*chosen);
+    m_strPathName = CString(platform::Utf8ToNarrow(*chosen));
     return IDOK;
 }

@@ -2,6 +2,8 @@
 #include "platform/gdi.h"
 
 #include "platform/internal/window_handle.h"
+#include "platform/port.h"
+#include "platform/wnd.h"
 
 HGDIOBJ GetStockObject(int nObject) {
     static HBRUSH__ white{0xFFFFFF};

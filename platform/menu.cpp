@@ -1,6 +1,10 @@
 // CMenu and the window menu: what it holds, how its items are labelled, and
 // what choosing an item sends.
+#include "platform/codepage.h"
+#include "platform/port.h"
 #include "platform/internal/layer_strings.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/menu_private.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {
@@ -15,7 +19,7 @@ bool IsLayerItem(const MenuItem& item) { return item.id == SC_MOVE || item.id ==
 
 MenuEntry EntryOf(const MenuItem& item) {
     if (item.flags & MF_SEPARATOR) return {true, 0, {}};
-    return {false, item.id, item.text};
+    return {false, item.id, NarrowToUtf8(item.text)};
 }
 
 // What a desktop with a menu of its own shows after its items.
@@ -45,11 +49,17 @@ HMENU__& WindowMenu(HWND dialog) {
     return *dialog->windowMenu;
 }
 
+bool IsProgramMenuItem(HWND dialog, UINT_PTR id) {
+    if (!dialog->windowMenu) return false;
+    for (const MenuItem& item : dialog->windowMenu->items)
+        if (!(item.flags & MF_SEPARATOR) && !IsLayerItem(item) && item.id == id) return true;
+    return false;
+}
+
 void OpenWindowMenu(HWND dialog, POINT screen) {
     if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return;
     std::vector<MenuEntry> entries;  // taken now: a handler may change the menu
     for (const MenuItem& item : WindowMenu(dialog).items) entries.push_back(EntryOf(item));
-    FlushWindowTexts();
     if (const auto chosen = ThePort().PopupMenu(dialog, entries, screen)) Send(dialog, WM_SYSCOMMAND, *chosen, 0);
     FlushWindowTexts();
 }

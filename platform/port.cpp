@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/codepage.h"
+#include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
 namespace platform {
@@ -15,11 +15,14 @@ namespace {
 
 class NoDesktop final : public Port {
 public:
-    bool RunModalDialog(HWND, const DialogTemplate&, HWND, const std::function<bool()>&) override { return false; }
+    bool DoRunModalDialog(const DialogDescription&, HWND, const std::function<bool(const DialogNatives&)>&) override {
+        return false;
+    }
     void EndModal(HWND) override {}
     void DestroyDialogWindow(HWND) override {}
     void SetText(HWND, std::string_view) override {}
     void AppendText(HWND, std::string_view) override {}
+    void CaretToStart(HWND) override {}
     std::string GetText(HWND) override { return {}; }
     void SetIcon(HWND, HICON) override {}
     void SetBackground(HWND, Background) override {}
@@ -32,14 +35,15 @@ public:
     void BeginMove(HWND) override {}
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
     SIZE IconSize(HWND) override { return {32, 32}; }
+    BaseUnits FontBaseUnits(std::string_view, int) override { return {0, 0}; }
     void Post(HWND, std::function<void()>) override {}
-    void RunMessageLoop() override {}
-    BoxAnswer MessageBox(const BoxRequest& box) override {
-        std::fprintf(stderr, "%s: %s\n", NarrowToUtf8(box.caption).c_str(), NarrowToUtf8(box.text).c_str());
+    void DoRunMessageLoop() override {}
+    BoxAnswer DoMessageBox(const BoxRequest& box) override {
+        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
         return BoxAnswer::Ok;
     }
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<UINT_PTR> PopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
+    std::optional<std::string> DoChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
 };
 
 NoDesktop g_noDesktop;
@@ -68,14 +72,19 @@ WindowKind KindOf(HWND hWnd) {
     if (IsClass(hWnd, "Edit")) return WindowKind::Edit;
     return WindowKind::Static;
 }
-DWORD StyleOf(HWND hWnd) { return hWnd->style; }
 HWND DialogOf(HWND hWnd) { return hWnd ? hWnd->dialog : nullptr; }
-std::span<const HWND> ControlsOf(HWND dialog) { return dialog->controlHandles; }
 
 void BindNative(HWND hWnd, void* native) {
     Unbind(hWnd);
     hWnd->native = native;
     if (native) WindowsOfNatives()[native] = hWnd;
+}
+
+void BindNatives(HWND dialog, const DialogNatives& natives) {
+    BindNative(dialog, natives.dialog);
+    const std::vector<HWND__*>& controls = dialog->controlHandles;
+    for (std::size_t i = 0; i < controls.size() && i < natives.controls.size(); ++i)
+        BindNative(controls[i], natives.controls[i]);
 }
 
 void* NativeOf(HWND hWnd) { return hWnd ? hWnd->native : nullptr; }

@@ -4,55 +4,10 @@
 
 #include <cstdint>
 
-using BOOL = int;
+#include "platform/handles.h"
+
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
-
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using UINT = unsigned int;
-using LONG = std::int32_t;
-using DWORD = std::uint32_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using UINT_PTR = std::uintptr_t;
-using LRESULT = std::intptr_t;
-using LPCTSTR = const char*;
-using LPTSTR = char*;
-
-// Opaque handles: distinct pointer types, owned and interpreted by the layer.
-struct HWND__;
-using HWND = HWND__*;
-struct HICON__;
-using HICON = HICON__*;
-using HCURSOR = HICON;
-struct HBRUSH__;
-using HBRUSH = HBRUSH__*;
-using HGDIOBJ = void*;
-struct HDROP__;
-using HDROP = HDROP__*;
-struct HDC__;
-using HDC = HDC__*;
-struct HMENU__;
-using HMENU = HMENU__*;
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-using LPRECT = RECT*;
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
 
 // A resource named by number, as the framework's calls take it.
 inline LPCTSTR MAKEINTRESOURCE(UINT nID) { return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(nID & 0xFFFF)); }

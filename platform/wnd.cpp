@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/codepage.h"
 #include "platform/drop.h"
 #include "platform/exceptions.h"
+#include "platform/port.h"
+#include "platform/internal/dialog_control.h"
+#include "platform/internal/dispatch.h"
+#include "platform/internal/menu_private.h"
+#include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
 CWnd::~CWnd() = default;
@@ -179,8 +185,8 @@ void StopWaiting(HWND hWnd) {
     std::erase(WaitingForText(), hWnd);
 }
 
-// Replacing an edit's text puts the caret and the view on its first line.
-// When the new text only extends the one shown (same append lineage, and the
+// Replacing an edit's text puts the caret and the view on its first line,
+// and so does adding to it. When the new text only extends the one shown (same append lineage, and the
 // old end is a line end, so no character straddles it), only the tail is
 // added: an update then costs what was added, not the whole listing.
 void ShowPendingText(HWND hWnd) {
@@ -189,13 +195,18 @@ void ShowPendingText(HWND hWnd) {
     hWnd->textPending = false;
     hWnd->shownLineage = hWnd->pendingLineage;
     hWnd->shownLength = hWnd->pendingLength;
-    if (hWnd->pendingReplaces)
-        platform::ThePort().SetText(hWnd, text);
-    else
-        platform::ThePort().AppendText(hWnd, text);
+    platform::Port& port = platform::ThePort();
+    if (hWnd->pendingReplaces) {
+        port.SetText(hWnd, platform::NarrowToUtf8(text));
+    } else {
+        port.AppendText(hWnd, platform::NarrowToUtf8(text));
+        port.CaretToStart(hWnd);
+    }
 }
 
 }  // namespace
+
+HWND__::HWND__() = default;
 
 HWND__::~HWND__() {
     StopWaiting(this);
@@ -213,11 +224,39 @@ void platform::FlushWindowTexts() {
     }
 }
 
+// The port's calls that run the desktop's events: every waiting text is
+// shown first.
+namespace platform {
+
+bool Port::RunModalDialog(const DialogDescription& dialog, HWND owner,
+                          const std::function<bool(const DialogNatives&)>& initialise) {
+    FlushWindowTexts();
+    return DoRunModalDialog(dialog, owner, initialise);
+}
+void Port::RunMessageLoop() {
+    FlushWindowTexts();
+    DoRunMessageLoop();
+}
+BoxAnswer Port::MessageBox(const BoxRequest& box) {
+    FlushWindowTexts();
+    return DoMessageBox(box);
+}
+std::optional<std::string> Port::ChooseFile(const FileDialogRequest& request) {
+    FlushWindowTexts();
+    return DoChooseFile(request);
+}
+std::optional<UINT_PTR> Port::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+    FlushWindowTexts();
+    return DoPopupMenu(owner, items, screen);
+}
+
+}  // namespace platform
+
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (m_hWnd == nullptr) return;
     StopWaiting(m_hWnd);
     m_hWnd->shownLineage = 0;
-    platform::ThePort().SetText(m_hWnd, lpszString ? lpszString : "");
+    platform::ThePort().SetText(m_hWnd, platform::NarrowToUtf8(lpszString ? lpszString : ""));
 }
 
 // An edit's text is kept exact at once and shown by the next flush; what
@@ -249,7 +288,7 @@ void CWnd::GetWindowText(CString& rString) const {
         std::erase(WaitingForText(), m_hWnd);
         ShowPendingText(m_hWnd);
     }
-    rString = m_hWnd ? CString(platform::ThePort().GetText(m_hWnd)) : CString();
+    rString = m_hWnd ? CString(platform::Utf8ToNarrow(platform::ThePort().GetText(m_hWnd))) : CString();
 }
 
 BOOL CWnd::IsIconic() const { return m_hWnd && platform::ThePort().IsIconic(m_hWnd) ? TRUE : FALSE; }

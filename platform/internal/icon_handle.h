@@ -6,3 +6,10 @@
 struct HICON__ {
     platform::IconResource resource;
 };
+
+namespace platform {
+
+// An icon of the program's resources by number (nullptr: none).
+HICON ProgramIcon(UINT id);
+
+}  // namespace platform

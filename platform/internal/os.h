@@ -1,6 +1,6 @@
 // Inside the layer: the few operating-system calls that the core's CFile,
-// whole-file buffers and instance counter are written over. posix/ defines
-// them on Linux, win32/services/ on Windows; the rules stay in the core.
+// whole-file buffers and instance counter are written over. os/linux/ defines
+// them on Linux, os/windows/ on Windows; the rules stay in the core.
 #pragma once
 
 #include <cstddef>

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/internal/menu_private.h"
-#include "platform/port.h"
-#include "platform/dialog.h"
+#include "platform/types.h"
+
+class CWnd;
+class CMenu;
+namespace platform {
+class PaintContext;
+}
 
 // A window: a dialog or one of its controls.
 struct HWND__ {
@@ -36,7 +40,7 @@ struct HWND__ {
 
     // ---- A dialog's ----
     struct Control;
-    std::vector<std::unique_ptr<Control>> controls;  // template order
+    std::vector<std::unique_ptr<Control>> controls;  // template order (internal/dialog_control.h)
     std::vector<HWND__*> controlHandles;             // the same, as ports see them
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     bool modal = false;   // in a modal run
@@ -48,16 +52,10 @@ struct HWND__ {
 
     bool IsDialog() const { return dialog == this; }
 
-    HWND__() = default;
+    HWND__();  // wnd.cpp, where a control and a menu are complete
     HWND__(const HWND__&) = delete;
     HWND__& operator=(const HWND__&) = delete;
     ~HWND__();  // a window that goes is no longer waiting for its text
-};
-
-// A control: its handle and the CWnd the program reaches it through.
-struct HWND__::Control {
-    HWND__ handle;
-    CWnd wnd;
 };
 
 // A device context: the desktop's paint while a real paint is under way.
@@ -78,26 +76,5 @@ inline bool IsClass(HWND hWnd, const char* name) {
         if (*a == '\0') return true;
     }
 }
-
-// The window menu of a dialog, made with the layer's items when first asked for.
-HMENU__& WindowMenu(HWND dialog);
-// The layer's window menu: Move and Close.
-void ResetWindowMenu(HMENU__& menu);
-
-// Where a window of this size opens: centred over `over`, then moved as
-// little as needed to lie within the work area.
-POINT CentredPosition(SIZE window, const RECT& over, const RECT& workArea);
-
-// A message the core sends itself (no desktop is waiting for its result).
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-// Whether message is the one the desktop is having hWnd handle now, so that
-// default handling can leave it to the desktop.
-bool LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Brings every control whose text the program changed up to date. Called
-// when an event's handling returns to the desktop and before anything that
-// runs the desktop's events meanwhile (a box, the Open dialog, a menu, a
-// modal run), so a control never shows a stale text while the user can see it.
-void FlushWindowTexts();
 
 }  // namespace platform

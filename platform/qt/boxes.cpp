@@ -131,9 +131,9 @@ private:
 
 }  // namespace
 
-BoxAnswer QtPort::MessageBox(const BoxRequest& request) {
+BoxAnswer QtPort::DoMessageBox(const BoxRequest& request) {
     const bool okCancel = request.buttons == BoxButtons::OkCancel;
-    QMessageBox box(IconOf(request.icon), FromNarrow(request.caption), FromNarrow(request.text),
+    QMessageBox box(IconOf(request.icon), FromUtf8(request.caption), FromUtf8(request.text),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, DialogWindowOf(request.owner));
     if (request.aboveEverything) {
         box.setWindowModality(Qt::ApplicationModal);
@@ -142,21 +142,21 @@ BoxAnswer QtPort::MessageBox(const BoxRequest& request) {
     return box.exec() == QMessageBox::Cancel ? BoxAnswer::Cancel : BoxAnswer::Ok;
 }
 
-std::optional<std::string> QtPort::ChooseFile(const FileDialogRequest& request) {
+std::optional<std::string> QtPort::DoChooseFile(const FileDialogRequest& request) {
     FileChooser dialog(DialogWindowOf(request.owner), request.open, request.overwritePrompt);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QByteArray name = QFile::encodeName(dialog.Chosen());
-    return Utf8ToNarrow(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+    return std::string(name.constData(), static_cast<std::size_t>(name.size()));
 }
 
-std::optional<UINT_PTR> QtPort::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+std::optional<UINT_PTR> QtPort::DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
     QMenu popup(DialogWindowOf(owner));
     for (const MenuEntry& item : items) {
         if (item.separator)
             popup.addSeparator();
         else
-            popup.addAction(FromNarrow(item.label))->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
+            popup.addAction(FromUtf8(item.label))->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
     }
     if (QAction* action = popup.exec(QPoint(screen.x, screen.y)))
         return static_cast<UINT_PTR>(action->data().toULongLong());

@@ -6,51 +6,35 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <span>
 #include "platform/qt/edit_control.h"
 #include "platform/qt/port_impl.h"
 
 namespace platform::qt {
 namespace {
 
-QString ControlText(const DialogItemTemplate& item) { return item.text ? FromNarrow(item.text) : QString(); }
-
-// A text as shown and as a screen reader names it: without access-key marks.
-QString WithoutAccessKeys(const QString& text) {
-    QString name = text;
-    name.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    name.remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return name;
-}
-
-QWidget* CreateEdit(const DialogItemTemplate& item, QWidget* parent, BaseUnits units) {
+QWidget* CreateEdit(const ControlDescription& control, QWidget* parent) {
     auto* edit = new EditControl(parent);
-    edit->setReadOnly((item.style & ES_READONLY) != 0);
-    if (edit->isReadOnly()) edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // ES_AUTOHSCROLL: lines run past the right edge instead of wrapping.
-    edit->setLineWrapMode((item.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    edit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    if (!(item.style & WS_BORDER)) edit->setFrameShape(QFrame::NoFrame);
-    // An edit control's default tab stops: every 32 dialog units.
-    edit->setTabStopDistance(MulDiv(32, units.cx, 4));
+    edit->setReadOnly(control.readOnly);
+    if (control.readOnly) edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    edit->setLineWrapMode(control.wrapsLines ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    edit->setVerticalScrollBarPolicy(control.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(control.horizontalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (!control.border) edit->setFrameShape(QFrame::NoFrame);
+    edit->setTabStopDistance(control.tabWidth);
     edit->setTabChangesFocus(true);
     edit->setUndoRedoEnabled(false);
     edit->document()->setDocumentMargin(2);
-    edit->SetText(ControlText(item));
+    edit->SetText(FromUtf8(control.text));
     return edit;
 }
 
-QWidget* CreateStatic(const DialogItemTemplate& item, QWidget* parent) {
+QWidget* CreateLabel(const ControlDescription& control, QWidget* parent) {
     auto* label = new QLabel(parent);
-    if ((item.style & SS_TYPEMASK) == SS_ICON) {
-        if (const HICON icon = ProgramIcon(item.textResource))
-            label->setPixmap(IconPixmap(icon));
+    if (control.kind == ControlKind::Icon) {
+        if (control.icon) label->setPixmap(IconPixmap(control.icon));
     } else {
-        const QString text = ControlText(item);
         label->setTextFormat(Qt::PlainText);
-        label->setText((item.style & SS_NOPREFIX) ? text : WithoutAccessKeys(text));
+        label->setText(FromUtf8(control.text));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -83,36 +67,32 @@ void InstallDialogAccessibility() {
     QAccessible::installFactory(DialogAccessible);
 }
 
-DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_handle(handle) {
-    BindNative(handle, this);
+DialogWindow::DialogWindow(const DialogDescription& dialog, QWidget* owner)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_handle(dialog.window), m_windowMenu(dialog.windowMenu) {
     Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
-    if ((tmpl.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
-    if (tmpl.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if ((tmpl.style & WS_SYSMENU) && (tmpl.style & WS_MINIMIZEBOX)) flags |= Qt::WindowMinimizeButtonHint;
-    if ((tmpl.style & WS_SYSMENU) && (tmpl.style & WS_MAXIMIZEBOX)) flags |= Qt::WindowMaximizeButtonHint;
+    if (dialog.titleBar) flags |= Qt::WindowTitleHint;
+    if (dialog.windowMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (dialog.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
     // The owner takes no input while its dialog is up.
     if (owner) setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    const QFont font = TemplateFont(FromNarrow(tmpl.faceName ? tmpl.faceName : ""), tmpl.pointSize);
+    const QFont font = TemplateFont(FromUtf8(dialog.face), dialog.pointSize);
     setFont(font);
     AdoptFirstTemplateFont(font);
-    m_units = FontBaseUnits(font);
-    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, m_units);
-    // DS_MODALFRAME without WS_THICKFRAME: a fixed size.
-    if (tmpl.style & WS_THICKFRAME)
-        resize(size.right, size.bottom);
+    if (dialog.resizable)
+        resize(dialog.size.cx, dialog.size.cy);
     else
-        setFixedSize(size.right, size.bottom);
-    setWindowTitle(tmpl.caption ? FromNarrow(tmpl.caption) : QString());
-    setAcceptDrops((tmpl.exStyle & WS_EX_ACCEPTFILES) != 0);
+        setFixedSize(dialog.size.cx, dialog.size.cy);
+    setWindowTitle(FromUtf8(dialog.caption));
+    setAcceptDrops(dialog.acceptsFiles);
 
+    m_natives.dialog = this;
     QWidget* previousTabStop = nullptr;
-    const std::span<const HWND> controls = ControlsOf(handle);
-    for (std::size_t i = 0; i < tmpl.items.size() && i < controls.size(); ++i)
-        BindNative(controls[i], CreateControl(controls[i], tmpl.items[i], previousTabStop));
+    for (const ControlDescription& control : dialog.controls)
+        m_natives.controls.push_back(CreateControl(control, previousTabStop));
     installEventFilter(this);
 }
 
@@ -120,40 +100,33 @@ DialogWindow::DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* own
 // handles then have no widget any more.
 DialogWindow::~DialogWindow() { ForgetNatives(m_handle); }
 
-QWidget* DialogWindow::CreateControl(HWND control, const DialogItemTemplate& item, QWidget*& previousTabStop) {
+QWidget* DialogWindow::CreateControl(const ControlDescription& control, QWidget*& previousTabStop) {
     QWidget* widget = nullptr;
-    const WindowKind kind = KindOf(control);
-    if (kind == WindowKind::Button) {
-        auto* button = new QPushButton(ControlText(item), this);
+    if (control.kind == ControlKind::PushButton) {
+        auto* button = new QPushButton(FromUtf8(control.text), this);
         button->setAutoDefault(false);
-        button->setDefault((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        QObject::connect(button, &QPushButton::clicked, this, [control] { ButtonClicked(control); });
+        button->setDefault(control.defaultButton);
+        QObject::connect(button, &QPushButton::clicked, this, [window = control.window] { ButtonClicked(window); });
         widget = button;
-    } else if (kind == WindowKind::Edit) {
-        widget = CreateEdit(item, this, m_units);
+    } else if (control.kind == ControlKind::Edit) {
+        widget = CreateEdit(control, this);
     } else {
-        widget = CreateStatic(item, this);
+        widget = CreateLabel(control, this);
     }
 
-    const RECT rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, m_units);
-    // An icon control takes its icon's size at the mapped corner.
-    auto* label = qobject_cast<QLabel*>(widget);
-    const QSize iconSize = label && (item.style & SS_TYPEMASK) == SS_ICON ? label->pixmap().size() : QSize();
-    if (!iconSize.isEmpty())
-        widget->setGeometry(rect.left, rect.top, iconSize.width(), iconSize.height());
-    else
-        widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    widget->setVisible((item.style & WS_VISIBLE) != 0);
-    widget->setEnabled(!(item.style & WS_DISABLED));
-    widget->setAccessibleName(item.accessibleName ? FromNarrow(item.accessibleName)
-                                                  : WithoutAccessKeys(ControlText(item)));
+    const RECT& rect = control.rect;
+    widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    widget->setVisible(control.visible);
+    widget->setEnabled(control.enabled);
+    widget->setAccessibleName(FromUtf8(control.accessibleName));
 
-    if (item.style & WS_TABSTOP) {
+    if (control.tabStop) {
         widget->setFocusPolicy(Qt::StrongFocus);
         if (previousTabStop) QWidget::setTabOrder(previousTabStop, widget);
         previousTabStop = widget;
     } else {
-        widget->setFocusPolicy(kind == WindowKind::Static ? Qt::NoFocus : Qt::ClickFocus);
+        const bool label = control.kind == ControlKind::Label || control.kind == ControlKind::Icon;
+        widget->setFocusPolicy(label ? Qt::NoFocus : Qt::ClickFocus);
     }
 
     // Drops land on the dialog wherever they fall, the listing included; the

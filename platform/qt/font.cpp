@@ -41,8 +41,8 @@ QFont TemplateFont(const QString& face, int pointSize) {
     return font;
 }
 
-BaseUnits FontBaseUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
+BaseUnits QtPort::FontBaseUnits(std::string_view face, int pointSize) {
+    const QFontMetrics metrics(TemplateFont(FromUtf8(face), pointSize));
     const int extent = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     return {(extent / 26 + 1) / 2, metrics.height()};
 }

@@ -30,7 +30,7 @@ bool DialogWindow::HandleKey(QKeyEvent* event) {
     // The window menu; Shift+F10 in a text control opens that control's own menu.
     const bool altSpace = key == Qt::Key_Space && mods == Qt::AltModifier;
     const bool shiftF10 = key == Qt::Key_F10 && mods == Qt::ShiftModifier;
-    if ((altSpace || shiftF10) && (StyleOf(m_handle) & WS_SYSMENU)) {
+    if ((altSpace || shiftF10) && m_windowMenu) {
         auto* edit = qobject_cast<QPlainTextEdit*>(focusWidget());
         if (shiftF10 && edit) {
             const QPoint at = edit->cursorRect().bottomLeft();
@@ -48,7 +48,7 @@ bool DialogWindow::HandleKey(QKeyEvent* event) {
 // Right clicks and the Menu key that no control takes (the listing keeps its
 // own menu) open the window menu.
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!(StyleOf(m_handle) & WS_SYSMENU)) return QWidget::contextMenuEvent(event);
+    if (!m_windowMenu) return QWidget::contextMenuEvent(event);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, 0));
     OpenWindowMenu(m_handle, {at.x(), at.y()});
 }

@@ -13,8 +13,5 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     platform::qt::LoadChineseTranslations(app);
     const std::unique_ptr<platform::Port> port = platform::qt::NewPort();
-    platform::InstallPort(port.get());
-    const int code = platform::RunApplication();
-    platform::InstallPort(nullptr);
-    return code;
+    return platform::RunApplication(*port);
 }

@@ -23,12 +23,9 @@ RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r
 
 }  // namespace
 
-QString FromNarrow(std::string_view narrow) { return QString::fromStdString(NarrowToUtf8(narrow)); }
+QString FromUtf8(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-std::string ToNarrow(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return Utf8ToNarrow(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
 std::unique_ptr<Port> NewPort() {
     InstallDialogAccessibility();
@@ -44,36 +41,38 @@ void LoadChineseTranslations(QApplication& app) {
         delete translator;
 }
 
-bool QtPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                            const std::function<bool()>& initialise) {
-    auto* window = new DialogWindow(dialog, tmpl, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
-    if (!initialise()) return true;
+bool QtPort::DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                            const std::function<bool(const DialogNatives&)>& initialise) {
+    auto* window = new DialogWindow(dialog, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
+    if (!initialise(window->Natives())) return true;
     window->show();
     window->activateWindow();
-    if (DialogWindow* shown = DialogWindowOf(dialog)) shown->RunModalLoop();
+    if (DialogWindow* shown = DialogWindowOf(dialog.window)) shown->RunModalLoop();
     return true;
 }
 
 void QtPort::DestroyDialogWindow(HWND dialog) { delete DialogWindowOf(dialog); }
 
-void QtPort::SetText(HWND hWnd, std::string_view narrow) {
+void QtPort::SetText(HWND hWnd, std::string_view utf8) {
     QWidget* widget = Widget(hWnd);
     if (widget == nullptr) return;
     if (auto* edit = qobject_cast<EditControl*>(widget))
-        edit->SetText(FromNarrow(narrow));
+        edit->SetText(FromUtf8(utf8));
     else if (auto* button = qobject_cast<QPushButton*>(widget))
-        button->setText(FromNarrow(narrow));
+        button->setText(FromUtf8(utf8));
     else if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(FromNarrow(narrow));
+        label->setText(FromUtf8(utf8));
     else if (widget->isWindow())
-        widget->setWindowTitle(FromNarrow(narrow));
+        widget->setWindowTitle(FromUtf8(utf8));
 }
 
-// As a replaced text does, the caret and the view stay on the first line.
-void QtPort::AppendText(HWND edit, std::string_view narrowTail) {
+void QtPort::AppendText(HWND edit, std::string_view utf8Tail) {
+    if (EditControl* control = AsEdit(edit)) control->AppendText(FromUtf8(utf8Tail));
+}
+
+void QtPort::CaretToStart(HWND edit) {
     EditControl* control = AsEdit(edit);
     if (control == nullptr) return;
-    control->AppendText(FromNarrow(narrowTail));
     const QTextCursor caret = control->textCursor();
     if (caret.position() != 0 || caret.hasSelection()) control->moveCursor(QTextCursor::Start);
     control->horizontalScrollBar()->setValue(0);
@@ -83,10 +82,10 @@ void QtPort::AppendText(HWND edit, std::string_view narrowTail) {
 std::string QtPort::GetText(HWND hWnd) {
     QWidget* widget = Widget(hWnd);
     if (widget == nullptr) return {};
-    if (auto* edit = qobject_cast<EditControl*>(widget)) return ToNarrow(edit->Text());
-    if (auto* button = qobject_cast<QPushButton*>(widget)) return ToNarrow(button->text());
-    if (auto* label = qobject_cast<QLabel*>(widget)) return ToNarrow(label->text());
-    return ToNarrow(widget->windowTitle());
+    if (auto* edit = qobject_cast<EditControl*>(widget)) return ToUtf8(edit->Text());
+    if (auto* button = qobject_cast<QPushButton*>(widget)) return ToUtf8(button->text());
+    if (auto* label = qobject_cast<QLabel*>(widget)) return ToUtf8(label->text());
+    return ToUtf8(widget->windowTitle());
 }
 
 void QtPort::SetIcon(HWND dialog, HICON icon) {
@@ -162,6 +161,6 @@ void QtPort::Post(HWND window, std::function<void()> task) {
     if (DialogWindow* context = DialogWindowOf(window)) QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
 }
 
-void QtPort::RunMessageLoop() { QApplication::exec(); }
+void QtPort::DoRunMessageLoop() { QApplication::exec(); }
 
 }  // namespace platform::qt

@@ -17,14 +17,13 @@ class QPixmap;
 
 namespace platform::qt {
 
-// Narrow (GB18030) text to Qt and back.
-QString FromNarrow(std::string_view narrow);
-std::string ToNarrow(const QString& text);
+// The contract's UTF-8 text to Qt and back.
+QString FromUtf8(std::string_view utf8);
+std::string ToUtf8(const QString& text);
 
 // The template font as a Qt font: "宋体" and its kin map to a Ming face with
 // the same metrics; the point size is kept.
 QFont TemplateFont(const QString& face, int pointSize);
-BaseUnits FontBaseUnits(const QFont& font);
 
 const QPixmap& IconPixmap(HICON icon);
 
@@ -32,10 +31,12 @@ const QPixmap& IconPixmap(HICON icon);
 // events into the core's messages, keys and drops.
 class DialogWindow : public QWidget {
 public:
-    DialogWindow(HWND handle, const DialogTemplate& tmpl, QWidget* owner);
+    DialogWindow(const DialogDescription& dialog, QWidget* owner);
     ~DialogWindow() override;
 
     HWND Handle() const { return m_handle; }
+    // The window and its controls' widgets, in the description's order.
+    const DialogNatives& Natives() const { return m_natives; }
     void RunModalLoop();
     void EndModalLoop();
 
@@ -50,12 +51,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QWidget* CreateControl(HWND control, const DialogItemTemplate& item, QWidget*& previousTabStop);
+    QWidget* CreateControl(const ControlDescription& control, QWidget*& previousTabStop);
     bool HandleKey(QKeyEvent* event);
     bool HandleDrag(QEvent* event);
 
     HWND m_handle;
-    BaseUnits m_units{0, 0};  // of the template's font
+    bool m_windowMenu;
+    DialogNatives m_natives;
     QEventLoop* m_loop = nullptr;
 };
 
@@ -79,12 +81,13 @@ void InstallDialogAccessibility();
 
 class QtPort final : public Port {
 public:
-    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                        const std::function<bool()>& initialise) override;
+    bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                        const std::function<bool(const DialogNatives&)>& initialise) override;
     void EndModal(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
-    void SetText(HWND hWnd, std::string_view narrow) override;
-    void AppendText(HWND edit, std::string_view narrowTail) override;
+    void SetText(HWND hWnd, std::string_view utf8) override;
+    void AppendText(HWND edit, std::string_view utf8Tail) override;
+    void CaretToStart(HWND edit) override;
     std::string GetText(HWND hWnd) override;
     void SetIcon(HWND dialog, HICON icon) override;
     void SetBackground(HWND hWnd, Background background) override;
@@ -97,11 +100,12 @@ public:
     void BeginMove(HWND dialog) override;
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}  // the core's menu is shown when opened
     SIZE IconSize(HWND) override { return {32, 32}; }  // the program's icon as drawn, unscaled
+    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override;
     void Post(HWND window, std::function<void()> task) override;
-    void RunMessageLoop() override;
-    BoxAnswer MessageBox(const BoxRequest& box) override;
-    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
-    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override;
+    void DoRunMessageLoop() override;
+    BoxAnswer DoMessageBox(const BoxRequest& box) override;
+    std::optional<std::string> DoChooseFile(const FileDialogRequest& request) override;
+    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override;
 };
 
 inline DialogWindow* DialogWindowOf(HWND hWnd) {

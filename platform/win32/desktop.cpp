@@ -100,6 +100,22 @@ void RunMessageLoop() {
     }
 }
 
+std::wstring Wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
 void SetText(Window window, const std::wstring& text) { SetWindowTextW(W(window), text.c_str()); }
 
 std::wstring GetText(Window window) {
@@ -113,6 +129,9 @@ void AppendEditText(Window edit, const std::wstring& tail) {
     const LRESULT end = SendMessageW(W(edit), WM_GETTEXTLENGTH, 0, 0);
     SendMessageW(W(edit), EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessageW(W(edit), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tail.c_str()));
+}
+
+void CaretToStart(Window edit) {
     SendMessageW(W(edit), EM_SETSEL, 0, 0);
     SendMessageW(W(edit), WM_VSCROLL, SB_TOP, 0);
     SendMessageW(W(edit), WM_HSCROLL, SB_LEFT, 0);
@@ -152,6 +171,23 @@ void MoveTo(Window window, int x, int y) {
 void BeginMove(Window window) { DefWindowProcW(W(window), WM_SYSCOMMAND, SC_MOVE, 0); }
 
 int IconPixels(Window window) { return IconSize(window, false); }
+
+std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize) {
+    const HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
+    const HGDIOBJ previous = SelectObject(screen, font);
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    ::SIZE extent{};
+    GetTextExtentPoint32W(screen, kLetters, 52, &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return {static_cast<int>((extent.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+}
 
 // Loaded once per size and kept, as shared icons are, but not with
 // LR_SHARED: the system keeps one shared icon per image of the group, made
@@ -261,9 +297,23 @@ std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop) {
     return files;
 }
 
+namespace {
+
+UINT IconFlag(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop: return MB_ICONHAND;
+    case BoxIcon::Question: return MB_ICONQUESTION;
+    case BoxIcon::Exclamation: return MB_ICONEXCLAMATION;
+    case BoxIcon::Information: return MB_ICONASTERISK;
+    case BoxIcon::None: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style) {
-    static constexpr UINT kIcons[] = {0, MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK};
-    UINT type = kIcons[style.icon] | (style.okCancel ? MB_OKCANCEL : MB_OK);
+    UINT type = IconFlag(style.icon) | (style.okCancel ? MB_OKCANCEL : MB_OK);
     if (style.systemModal) type |= MB_SYSTEMMODAL;
     return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type) != IDCANCEL;
 }

@@ -39,10 +39,17 @@ void Wake(Window dialog);
 unsigned WakeMessage();
 void RunMessageLoop();
 
+// The contract's UTF-8 as the system's UTF-16 and back, by the system's own
+// conversion: what is not a well-formed character becomes U+FFFD.
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(const std::wstring& wide);
+
 void SetText(Window window, const std::wstring& text);
 std::wstring GetText(Window window);
-// Appends to an edit control's text; the caret and the view go to the start.
+// Appends to an edit control's text.
 void AppendEditText(Window edit, const std::wstring& tail);
+// The edit's caret to the start of its text, its view to the first line and column.
+void CaretToStart(Window edit);
 // Lets an edit control hold any length of text.
 void LiftEditLimit(Window edit);
 void SetFocus(Window window);
@@ -52,6 +59,10 @@ Rect WindowRect(Window window);
 Rect WorkArea(Window window);  // of the monitor showing it (nullptr: the primary one)
 void MoveTo(Window window, int x, int y);
 void BeginMove(Window window);
+
+// A dialog font's base units on the screen, as the dialog manager measures
+// them: the average width of a-z and A-Z, and the character height.
+std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize);
 
 // The large icon's size in pixels for the window's DPI (nullptr: the system's).
 int IconPixels(Window window);
@@ -78,9 +89,10 @@ std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<MenuIte
 // The files of a shell drop, in its order; the drop is released.
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
 
-// A message box: icon 0 none, 1 stop, 2 question, 3 exclamation, 4 information.
+// A message box.
+enum class BoxIcon { None, Stop, Question, Exclamation, Information };
 struct BoxStyle {
-    int icon;
+    BoxIcon icon;
     bool okCancel;
     bool systemModal;
 };

@@ -2,7 +2,7 @@
 // its dialog manager from the executable's dialog resources (written at build
 // time from the same templates the core holds); the system's messages reach
 // the core's dispatch, and what the core leaves to the desktop the system handles.
-#include "platform/win32/port.h"
+#include "platform/win32/win32_port.h"
 
 #include "platform/win32/entry.h"
 
@@ -17,28 +17,54 @@ namespace {
 
 using desktop::Window;
 
-// The system's messages the port takes apart.
-constexpr UINT WM_CTLCOLOREDIT = 0x0133;
-constexpr UINT WM_CTLCOLORBTN = 0x0135;
-constexpr UINT WM_CTLCOLORDLG = 0x0136;
-constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
-constexpr UINT WM_NCDESTROY = 0x0082;
+// The system's messages and codes the port takes apart: the system's own
+// numbers, which the layer's never stand in for.
+namespace sys {
+constexpr unsigned WM_PAINT = 0x000F;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_QUERYDRAGICON = 0x0037;
+constexpr unsigned WM_NCDESTROY = 0x0082;
+constexpr unsigned WM_INITDIALOG = 0x0110;
+constexpr unsigned WM_COMMAND = 0x0111;
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+constexpr unsigned WM_CTLCOLOREDIT = 0x0133;
+constexpr unsigned WM_CTLCOLORBTN = 0x0135;
+constexpr unsigned WM_CTLCOLORDLG = 0x0136;
+constexpr unsigned WM_CTLCOLORSTATIC = 0x0138;
+constexpr unsigned WM_DROPFILES = 0x0233;
+constexpr unsigned BN_CLICKED = 0;
+constexpr unsigned IDOK = 1;
+constexpr unsigned IDCANCEL = 2;
+constexpr std::uintptr_t SC_MOVE = 0xF010;
+constexpr std::uintptr_t SC_CLOSE = 0xF060;
+// The low four bits of a system command are the system's own.
+constexpr std::uintptr_t SC_MASK = 0xFFF0;
+}  // namespace sys
 
-// The system's wide text is UTF-16; the code page's conversions are the core's.
-std::wstring Wide(std::string_view narrow) {
-    const std::u16string wide = Utf8ToUtf16(NarrowToUtf8(narrow));
-    return std::wstring(wide.begin(), wide.end());
-}
-std::string Utf8Of(const std::wstring& wide) {
-    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
-}
-std::string Narrow(const std::wstring& wide) { return Utf8ToNarrow(Utf8Of(wide)); }
+using desktop::Utf8;
+using desktop::Wide;
 Window Native(HWND hWnd) { return NativeOf(hWnd); }
 RECT ToRect(const desktop::Rect& r) { return {r[0], r[1], r[2], r[3]}; }
 
 // The system's icon for the layer's, at the large or small size for the window's DPI.
 desktop::Icon SystemIcon(HICON icon, Window window, bool small) {
     return icon ? desktop::LoadIconResource(IconId(icon), window, small) : nullptr;
+}
+
+desktop::BoxIcon SystemBoxIcon(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop:
+        return desktop::BoxIcon::Stop;
+    case BoxIcon::Question:
+        return desktop::BoxIcon::Question;
+    case BoxIcon::Exclamation:
+        return desktop::BoxIcon::Exclamation;
+    case BoxIcon::Information:
+        return desktop::BoxIcon::Information;
+    case BoxIcon::None:
+        break;
+    }
+    return desktop::BoxIcon::None;
 }
 
 desktop::MenuItem ShownItem(const MenuEntry& entry) { return {entry.separator, entry.id, Wide(entry.label)}; }
@@ -70,10 +96,13 @@ private:
 // One dialog's window procedure, as the port sees it.
 class DialogSink final : public desktop::MessageSink {
 public:
-    DialogSink(HWND dialog, const DialogTemplate& tmpl, std::function<bool()> initialise)
-        : m_dialog(dialog), m_initialise(std::move(initialise)) {
-        for (std::size_t i = 0; i < tmpl.items.size(); ++i)
-            if (tmpl.items[i].textResource != 0) m_iconControls.emplace_back(i, tmpl.items[i].textResource);
+    DialogSink(const DialogDescription& dialog, std::function<bool(const DialogNatives&)> initialise)
+        : m_dialog(dialog.window), m_initialise(std::move(initialise)) {
+        for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+            const ControlDescription& control = dialog.controls[i];
+            if (control.kind == ControlKind::Edit) m_edits.push_back(i);
+            if (control.kind == ControlKind::Icon && control.icon) m_icons.emplace_back(i, IconId(control.icon));
+        }
     }
 
     bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
@@ -83,42 +112,43 @@ public:
     std::map<HWND, desktop::Brush> backgrounds;  // nullptr: the system's colours
 
 private:
-    void Bind(Window window) {
-        BindNative(m_dialog, window);
+    // The system's windows, in template order, to the core, which binds them
+    // and initialises the dialog; false when the dialog is to end.
+    bool Initialise(Window window) {
         const std::vector<Window> natives = desktop::Controls(window);
-        const std::span<const HWND> controls = ControlsOf(m_dialog);
-        for (std::size_t i = 0; i < controls.size() && i < natives.size(); ++i) {
-            BindNative(controls[i], natives[i]);
-            if (KindOf(controls[i]) == WindowKind::Edit) desktop::LiftEditLimit(natives[i]);
-        }
+        for (std::size_t index : m_edits)
+            if (index < natives.size()) desktop::LiftEditLimit(natives[index]);
         // The dialog manager loads an SS_ICON's icon at the system DPI's size,
         // and through the system's shared icons, which hand out whatever size
         // of that image was loaded first: the icon is set again at the size
         // for the dialog's DPI.
-        for (const auto& [index, id] : m_iconControls) {
+        for (const auto& [index, id] : m_icons) {
             if (index >= natives.size()) continue;
             if (desktop::Icon icon = desktop::LoadIconResource(id, window, false))
                 desktop::SetStaticIcon(natives[index], icon);
         }
+        return m_initialise(DialogNatives{window, natives});
     }
-    // To the core; false when the core left the message to the system.
-    bool ToCore(UINT message, WPARAM wParam, LPARAM lParam, std::intptr_t* result) {
-        const DispatchResult handled = Dispatch(m_dialog, message, wParam, lParam);
+    // The result of an event the core took; false when it left it to the system.
+    static bool Taken(DispatchResult handled, std::intptr_t* result) {
         *result = handled.result;
         return !handled.leftToDesktop;
     }
+    bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
+    bool OnSystemCommand(std::uintptr_t wParam, std::intptr_t* result);
 
     HWND m_dialog;
-    std::function<bool()> m_initialise;
-    std::vector<std::pair<std::size_t, UINT>> m_iconControls;  // template index, icon resource
+    std::function<bool(const DialogNatives&)> m_initialise;
+    std::vector<std::size_t> m_edits;                   // template indexes
+    std::vector<std::pair<std::size_t, UINT>> m_icons;  // template index, icon resource
 };
 
 class Win32Port final : public Port {
 public:
-    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                        const std::function<bool()>& initialise) override {
-        DialogSink& sink = NewSink(dialog, tmpl, initialise);
-        return desktop::RunModal(tmpl.id, Native(DialogOf(owner)), &sink);
+    bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                        const std::function<bool(const DialogNatives&)>& initialise) override {
+        DialogSink& sink = NewSink(dialog, initialise);
+        return desktop::RunModal(dialog.templateId, Native(DialogOf(owner)), &sink);
     }
     void EndModal(HWND dialog) override {
         if (Window w = Native(dialog)) desktop::EndModal(w);
@@ -126,15 +156,18 @@ public:
     void DestroyDialogWindow(HWND dialog) override {
         m_sinks.erase(dialog);  // its window is gone with its modal run
     }
-    void SetText(HWND hWnd, std::string_view narrow) override {
-        if (Window w = Native(hWnd)) desktop::SetText(w, Wide(narrow));
+    void SetText(HWND hWnd, std::string_view utf8) override {
+        if (Window w = Native(hWnd)) desktop::SetText(w, Wide(utf8));
     }
-    void AppendText(HWND edit, std::string_view narrowTail) override {
-        if (Window w = Native(edit)) desktop::AppendEditText(w, Wide(narrowTail));
+    void AppendText(HWND edit, std::string_view utf8Tail) override {
+        if (Window w = Native(edit)) desktop::AppendEditText(w, Wide(utf8Tail));
+    }
+    void CaretToStart(HWND edit) override {
+        if (Window w = Native(edit)) desktop::CaretToStart(w);
     }
     std::string GetText(HWND hWnd) override {
         Window w = Native(hWnd);
-        return w ? Narrow(desktop::GetText(w)) : std::string();
+        return w ? Utf8(desktop::GetText(w)) : std::string();
     }
     void SetIcon(HWND dialog, HICON icon) override {
         if (Window w = Native(dialog)) desktop::SetIcons(w, SystemIcon(icon, w, false), SystemIcon(icon, w, true));
@@ -170,27 +203,31 @@ public:
         const int pixels = desktop::IconPixels(Native(hWnd));
         return {pixels, pixels};
     }
+    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override {
+        const auto [cx, cy] = desktop::FontBaseUnits(Wide(face), pointSize);
+        return {cx, cy};
+    }
     void Post(HWND window, std::function<void()> task) override {
         DialogSink* sink = SinkOf(DialogOf(window));
         if (sink == nullptr || Native(window) == nullptr) return;
         sink->posted.push_back(std::move(task));
         desktop::Wake(Native(DialogOf(window)));
     }
-    void RunMessageLoop() override { desktop::RunMessageLoop(); }
-    BoxAnswer MessageBox(const BoxRequest& box) override {
-        const desktop::BoxStyle style{static_cast<int>(box.icon), box.buttons == BoxButtons::OkCancel,
+    void DoRunMessageLoop() override { desktop::RunMessageLoop(); }
+    BoxAnswer DoMessageBox(const BoxRequest& box) override {
+        const desktop::BoxStyle style{SystemBoxIcon(box.icon), box.buttons == BoxButtons::OkCancel,
                                       box.aboveEverything};
         return desktop::ShowMessageBox(Native(DialogOf(box.owner)), Wide(box.text), Wide(box.caption), style)
                    ? BoxAnswer::Ok
                    : BoxAnswer::Cancel;
     }
-    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+    std::optional<std::string> DoChooseFile(const FileDialogRequest& request) override {
         const auto chosen = desktop::ChooseFile(Native(DialogOf(request.owner)), request.open, request.hideReadOnly,
                                                 request.overwritePrompt);
         if (!chosen) return std::nullopt;
-        return Narrow(*chosen);
+        return Utf8(*chosen);
     }
-    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
+    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
         std::vector<desktop::MenuItem> shown;
         for (const MenuEntry& item : items) shown.push_back(ShownItem(item));
         return desktop::TrackPopup(Native(owner), shown, screen.x, screen.y);
@@ -202,9 +239,9 @@ public:
     }
 
 private:
-    DialogSink& NewSink(HWND dialog, const DialogTemplate& tmpl, std::function<bool()> initialise) {
-        auto& sink = m_sinks[dialog];
-        sink = std::make_unique<DialogSink>(dialog, tmpl, std::move(initialise));
+    DialogSink& NewSink(const DialogDescription& dialog, std::function<bool(const DialogNatives&)> initialise) {
+        auto& sink = m_sinks[dialog.window];
+        sink = std::make_unique<DialogSink>(dialog, std::move(initialise));
         return *sink;
     }
 
@@ -214,53 +251,56 @@ private:
 bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                            std::intptr_t* result) {
     switch (message) {
-    case WM_INITDIALOG:
-        Bind(window);
+    case sys::WM_INITDIALOG:
         // The modal run initialises here.
-        if (!m_initialise()) desktop::EndModal(window);
-        *result = FALSE;  // the core has set the focus
+        if (!Initialise(window)) desktop::EndModal(window);
+        *result = 0;  // the core has set the focus
         return true;
-    case WM_COMMAND:
-        return ToCore(message, wParam, reinterpret_cast<LPARAM>(WindowOfNative(reinterpret_cast<Window>(lParam))),
-                      result);
-    case WM_SYSCOMMAND:
-    case WM_CLOSE:
-    case WM_QUERYDRAGICON:
-        if (!ToCore(message, wParam, lParam, result)) return false;
-        if (message == WM_QUERYDRAGICON)
-            *result = reinterpret_cast<std::intptr_t>(SystemIcon(reinterpret_cast<HICON>(*result), window, false));
+    case sys::WM_COMMAND:
+        *result = 0;
+        return OnCommand(wParam, lParam);
+    case sys::WM_SYSCOMMAND:
+        return OnSystemCommand(wParam, result);
+    case sys::WM_CLOSE:
+        CloseRequested(m_dialog);
+        *result = 0;
         return true;
-    case WM_PAINT: {
-        Win32Paint paint(window);
-        const DispatchResult painted = Paint(m_dialog, paint);
-        *result = painted.result;
-        return !painted.leftToDesktop;
+    case sys::WM_QUERYDRAGICON: {
+        const HICON icon = DragIcon(m_dialog);
+        *result = reinterpret_cast<std::intptr_t>(SystemIcon(icon, window, false));
+        return icon != nullptr;
     }
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: {
-        HWND control = message == WM_CTLCOLORDLG ? m_dialog : WindowOfNative(reinterpret_cast<Window>(lParam));
+    case sys::WM_PAINT: {
+        Win32Paint paint(window);
+        return Taken(Paint(m_dialog, paint), result);
+    }
+    case sys::WM_CTLCOLOREDIT:
+    case sys::WM_CTLCOLORBTN:
+    case sys::WM_CTLCOLORDLG:
+    case sys::WM_CTLCOLORSTATIC: {
+        HWND control = message == sys::WM_CTLCOLORDLG ? m_dialog : WindowOfNative(reinterpret_cast<Window>(lParam));
         const auto it = backgrounds.find(control);
         if (it == backgrounds.end() || it->second == nullptr) return false;
         *result = reinterpret_cast<std::intptr_t>(it->second);
         return true;
     }
-    case WM_DROPFILES: {
+    case sys::WM_DROPFILES: {
         // The paths as UTF-8, each ended by a NUL, for the core's drop.
         std::string paths;
-        for (const std::wstring& path : desktop::TakeDroppedFiles(wParam)) paths += Utf8Of(path) + '\0';
+        for (const std::wstring& path : desktop::TakeDroppedFiles(wParam)) paths += Utf8(path) + '\0';
         DropFiles(m_dialog, paths, DropForm::Paths);
         *result = 0;
         return true;
     }
-    case WM_NCDESTROY:
+    case sys::WM_NCDESTROY:
         ForgetNatives(m_dialog);
         posted.clear();
         return false;
     default:
+        // Each task has a wake of its own, so one that a task's event ends
+        // the dialog before is never run: the window goes first.
         if (message == desktop::WakeMessage()) {
-            while (!posted.empty() && NativeOf(m_dialog)) {
+            if (!posted.empty() && NativeOf(m_dialog)) {
                 auto task = std::move(posted.front());
                 posted.pop_front();
                 task();
@@ -272,6 +312,34 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
     }
 }
 
+// A click of a button, or the dialog manager's Enter or Esc where the
+// template has no button of that id; a control's other notifications are
+// the system's own.
+bool DialogSink::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
+    const unsigned id = wParam & 0xFFFF;
+    const unsigned code = (wParam >> 16) & 0xFFFF;
+    if (lParam != 0) {
+        HWND button = WindowOfNative(reinterpret_cast<Window>(lParam));
+        if (code != sys::BN_CLICKED || button == nullptr || KindOf(button) != WindowKind::Button) return false;
+        ButtonClicked(button);
+        return true;
+    }
+    if (id == sys::IDOK || id == sys::IDCANCEL) {
+        PressDialogKey(m_dialog, id == sys::IDOK ? DialogKey::Enter : DialogKey::Escape, nullptr);
+        return true;
+    }
+    return false;
+}
+
+// The window menu's Move and Close, and the program's items; the system's
+// other commands (minimise, its menu by Alt+Space, ...) are its own.
+bool DialogSink::OnSystemCommand(std::uintptr_t wParam, std::intptr_t* result) {
+    const std::uintptr_t command = wParam & sys::SC_MASK;
+    if (command == sys::SC_CLOSE) return Taken(ChooseWindowCommand(m_dialog, WindowCommand::Close), result);
+    if (command == sys::SC_MOVE) return Taken(ChooseWindowCommand(m_dialog, WindowCommand::Move), result);
+    return Taken(ChooseWindowCommand(m_dialog, WindowCommand::Item, command), result);
+}
+
 }  // namespace
 
 std::unique_ptr<Port> NewPort() { return std::make_unique<Win32Port>(); }
@@ -281,8 +349,5 @@ std::unique_ptr<Port> NewPort() { return std::make_unique<Win32Port>(); }
 int platform::win32::RunProgram() {
     desktop::InitialiseCommonControls();
     const std::unique_ptr<Port> port = NewPort();
-    InstallPort(port.get());
-    const int code = RunApplication();
-    InstallPort(nullptr);
-    return code;
+    return RunApplication(*port);
 }

@@ -4,10 +4,11 @@
 
 #include "platform/app.h"
 #include "platform/port.h"
-#include "platform/internal/window_handle.h"  // CentredPosition, a rule of the dialog manager
+#include "platform/internal/dialog_manager.h"  // CentredPosition
+#include "platform/internal/window_handle.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 

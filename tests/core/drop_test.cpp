@@ -13,7 +13,7 @@
 #include "tests/support/narrow.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 

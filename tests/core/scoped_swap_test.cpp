@@ -7,7 +7,7 @@
 
 #include "platform/resources.h"
 #include "tests/support/seams.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/internal/dispatch.h"
 #include "platform/internal/uri_list.h"
 #include "platform/port.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ public:
         if (hWnd == edit) ++updates;
         RecordingPort::AppendText(hWnd, tail);
     }
-    platform::BoxAnswer MessageBox(const platform::BoxRequest&) override {
+    platform::BoxAnswer DoMessageBox(const platform::BoxRequest&) override {
         shownUnderBoxes.push_back(windows[edit].text);
         return platform::BoxAnswer::Ok;
     }

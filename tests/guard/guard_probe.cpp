@@ -35,7 +35,7 @@ void Say(const char* decision) {
 class ProbePort final : public platform::testing::RecordingPort {
 public:
     void RunModalLoop(HWND) override { Say("pass"); }  // the main window is up
-    platform::BoxAnswer MessageBox(const platform::BoxRequest&) override {
+    platform::BoxAnswer DoMessageBox(const platform::BoxRequest&) override {
         Say("refused");
         return platform::BoxAnswer::Ok;
     }
@@ -46,8 +46,5 @@ public:
 int main() {
     if (const char* gate = std::getenv("GUARD_PROBE_GATE_FD")) DrainUntilEnd(std::atoi(gate));
     ProbePort port;
-    platform::InstallPort(&port);
-    const int code = platform::RunApplication();
-    platform::InstallPort(nullptr);
-    return code;
+    return platform::RunApplication(port);
 }

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/instance_counter.h"
-#include "platform/posix/private_folder.h"
+#include "platform/os/linux/private_folder.h"
 
 namespace fs = std::filesystem;
 

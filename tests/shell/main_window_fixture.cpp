@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "tests/support/widgets.h"
+#include "platform/port.h"
+#include "platform/internal/dispatch.h"
 #include "platform/internal/uri_list.h"
 
 namespace shelltest {

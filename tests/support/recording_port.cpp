@@ -6,25 +6,20 @@ namespace platform::testing {
 
 namespace {
 
-// The records of a dialog's window and controls, laid out in the base units of the Song face.
-void MakeWindows(std::map<HWND, RecordingPort::Window>& windows, HWND dialog, const DialogTemplate& tmpl) {
-    const BaseUnits units = RecordingPort::kUnits;
-    const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, units);
-    windows[dialog] = {tmpl.caption ? tmpl.caption : "", size};
-    const std::span<const HWND> controls = ControlsOf(dialog);
-    for (std::size_t i = 0; i < tmpl.items.size() && i < controls.size(); ++i) {
-        const DialogItemTemplate& item = tmpl.items[i];
-        windows[controls[i]] = {item.text ? item.text : "",
-                                DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units)};
-    }
+// The records of a dialog's window and controls, as described.
+void MakeWindows(std::map<HWND, RecordingPort::Window>& windows, const DialogDescription& dialog) {
+    windows[dialog.window] = {dialog.caption, {0, 0, dialog.size.cx, dialog.size.cy}};
+    for (const ControlDescription& control : dialog.controls) windows[control.window] = {control.text, control.rect};
 }
 
 }  // namespace
 
-bool RecordingPort::RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND,
-                                   const std::function<bool()>& initialise) {
-    MakeWindows(windows, dialog, tmpl);
-    if (!initialise() || std::find(m_ended.begin(), m_ended.end(), dialog) != m_ended.end()) return true;
+bool RecordingPort::DoRunModalDialog(const DialogDescription& description, HWND,
+                                   const std::function<bool(const DialogNatives&)>& initialise) {
+    const HWND dialog = description.window;
+    MakeWindows(windows, description);
+    for (const ControlDescription& control : description.controls) m_controls[dialog].push_back(control.window);
+    if (!initialise(DialogNatives{}) || std::find(m_ended.begin(), m_ended.end(), dialog) != m_ended.end()) return true;
     windows[dialog].shown = true;
     RunModalLoop(dialog);
     return true;
@@ -37,7 +32,8 @@ void RecordingPort::EndModal(HWND dialog) {
 
 void RecordingPort::DestroyDialogWindow(HWND dialog) {
     windows.erase(dialog);
-    for (HWND control : ControlsOf(dialog)) windows.erase(control);
+    for (HWND control : m_controls[dialog]) windows.erase(control);
+    m_controls.erase(dialog);
     std::erase_if(m_posted, [dialog](const auto& posted) { return posted.first == dialog; });
     std::erase(m_ended, dialog);
 }

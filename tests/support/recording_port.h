@@ -15,7 +15,7 @@ namespace platform::testing {
 class RecordingPort : public Port {
 public:
     struct Window {
-        std::string text;  // narrow
+        std::string text;  // UTF-8
         RECT rect{0, 0, 0, 0};
         bool shown = false;
         bool focused = false;
@@ -28,12 +28,13 @@ public:
     std::map<HWND, Window> windows;
     int systemMoves = 0;
 
-    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                        const std::function<bool()>& initialise) override;
+    bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+                        const std::function<bool(const DialogNatives&)>& initialise) override;
     void EndModal(HWND dialog) override;
     void DestroyDialogWindow(HWND dialog) override;
-    void SetText(HWND hWnd, std::string_view narrow) override { windows[hWnd].text = narrow; }
-    void AppendText(HWND edit, std::string_view narrowTail) override { windows[edit].text += narrowTail; }
+    void SetText(HWND hWnd, std::string_view utf8) override { windows[hWnd].text = utf8; }
+    void AppendText(HWND edit, std::string_view utf8Tail) override { windows[edit].text += utf8Tail; }
+    void CaretToStart(HWND) override {}
     std::string GetText(HWND hWnd) override { return windows[hWnd].text; }
     void SetIcon(HWND, HICON) override {}
     void SetBackground(HWND hWnd, Background background) override { windows[hWnd].background = background; }
@@ -46,13 +47,14 @@ public:
     void BeginMove(HWND) override { ++systemMoves; }
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
     SIZE IconSize(HWND) override { return {32, 32}; }
+    BaseUnits FontBaseUnits(std::string_view, int) override { return kUnits; }
     // The modal run's events: what was posted, until the dialog ends.
     virtual void RunModalLoop(HWND dialog);
     void Post(HWND window, std::function<void()> task) override { m_posted.emplace_back(window, std::move(task)); }
-    void RunMessageLoop() override { RunPosted(nullptr); }
-    BoxAnswer MessageBox(const BoxRequest&) override { return BoxAnswer::Ok; }
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<UINT_PTR> PopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
+    void DoRunMessageLoop() override { RunPosted(nullptr); }
+    BoxAnswer DoMessageBox(const BoxRequest&) override { return BoxAnswer::Ok; }
+    std::optional<std::string> DoChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
 
     // Runs what was posted, in order, until `dialog` ends (nullptr: until
     // nothing is left). Returns whether it ended.
@@ -61,6 +63,7 @@ public:
 private:
     std::deque<std::pair<HWND, std::function<void()>>> m_posted;
     std::vector<HWND> m_ended;
+    std::map<HWND, std::vector<HWND>> m_controls;  // each dialog's
 };
 
 }  // namespace platform::testing

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/codepage.h"
 #include "platform/internal/window_handle.h"  // the CDialog a modal action is given
 
 namespace platform::testing {
@@ -31,8 +30,9 @@ public:
 
     void EndModal(HWND dialog) override { m_inner.EndModal(dialog); }
     void DestroyDialogWindow(HWND dialog) override { m_inner.DestroyDialogWindow(dialog); }
-    void SetText(HWND hWnd, std::string_view narrow) override { m_inner.SetText(hWnd, narrow); }
-    void AppendText(HWND edit, std::string_view narrowTail) override { m_inner.AppendText(edit, narrowTail); }
+    void SetText(HWND hWnd, std::string_view utf8) override { m_inner.SetText(hWnd, utf8); }
+    void AppendText(HWND edit, std::string_view utf8Tail) override { m_inner.AppendText(edit, utf8Tail); }
+    void CaretToStart(HWND edit) override { m_inner.CaretToStart(edit); }
     std::string GetText(HWND hWnd) override { return m_inner.GetText(hWnd); }
     void SetIcon(HWND dialog, HICON icon) override { m_inner.SetIcon(dialog, icon); }
     void SetBackground(HWND hWnd, Background background) override { m_inner.SetBackground(hWnd, background); }
@@ -47,14 +47,18 @@ public:
         m_inner.WindowMenuChanged(dialog, items);
     }
     SIZE IconSize(HWND hWnd) override { return m_inner.IconSize(hWnd); }
+    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override {
+        return m_inner.FontBaseUnits(face, pointSize);
+    }
     void Post(HWND window, std::function<void()> task) override { m_inner.Post(window, std::move(task)); }
-    void RunMessageLoop() override { m_inner.RunMessageLoop(); }
+    void DoRunMessageLoop() override { m_inner.RunMessageLoop(); }
 
     // The oldest action not yet taken runs once the dialog is shown.
-    bool RunModalDialog(HWND dialog, const DialogTemplate& tmpl, HWND owner,
-                        const std::function<bool()>& initialise) override {
-        const auto initialiseThenAct = [&] {
-            if (!initialise()) return false;
+    bool DoRunModalDialog(const DialogDescription& description, HWND owner,
+                        const std::function<bool(const DialogNatives&)>& initialise) override {
+        const HWND dialog = description.window;
+        const auto initialiseThenAct = [&](const DialogNatives& natives) {
+            if (!initialise(natives)) return false;
             for (ScopedModalAction* scope : modalActions) {
                 if (scope->m_ran) continue;
                 scope->m_ran = true;
@@ -65,11 +69,11 @@ public:
             }
             return true;
         };
-        return m_inner.RunModalDialog(dialog, tmpl, owner, initialiseThenAct);
+        return m_inner.RunModalDialog(description, owner, initialiseThenAct);
     }
 
-    BoxAnswer MessageBox(const BoxRequest& box) override {
-        MessageBoxCall call{NarrowToUtf8(box.text), NarrowToUtf8(box.caption), box.icon, box.buttons,
+    BoxAnswer DoMessageBox(const BoxRequest& box) override {
+        MessageBoxCall call{box.text, box.caption, box.icon, box.buttons,
                             box.aboveEverything, box.owner};
         if (boxes.empty()) {
             ADD_FAILURE() << "a message box nobody answers: " << call.text;
@@ -81,22 +85,22 @@ public:
         return n < scope.m_answers.size() && scope.m_answers[n] == IDCANCEL ? BoxAnswer::Cancel : BoxAnswer::Ok;
     }
 
-    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+    std::optional<std::string> DoChooseFile(const FileDialogRequest& request) override {
         for (ScopedFileDialogAnswer* scope : fileDialogs) {
             if (scope->m_call) continue;
             scope->m_call = request;
             if (!scope->m_path) return std::nullopt;
-            return Utf8ToNarrow(*scope->m_path);
+            return scope->m_path;
         }
         ADD_FAILURE() << "an Open dialog nobody answers";
         return std::nullopt;
     }
 
-    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
+    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
         for (ScopedMenuAnswer* scope : menus) {
             if (scope->m_call) continue;
             MenuCall call{{}, owner, screen};
-            for (const MenuEntry& item : items) call.items.push_back({item.separator, item.id, NarrowToUtf8(item.label)});
+            for (const MenuEntry& item : items) call.items.push_back({item.separator, item.id, item.label});
             scope->m_call = std::move(call);
             return scope->m_choice;
         }

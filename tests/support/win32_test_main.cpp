@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/win32/port.h"
+#include "platform/win32/win32_port.h"
 #include "tests/support/seams.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 #include "tests/windows/win_support.h"
 
 namespace {

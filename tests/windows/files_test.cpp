@@ -11,7 +11,7 @@
 #include "platform/exceptions.h"
 #include "platform/file.h"
 #include "platform/internal/uri_list.h"
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"

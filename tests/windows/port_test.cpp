@@ -11,7 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/dlgtemplate.h"
 #include "platform/resources.h"
-#include "platform/win32/port.h"
+#include "platform/win32/win32_port.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"
 #include "tests/support/seams.h"

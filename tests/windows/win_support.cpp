@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 namespace winsupport {
 
@@ -290,9 +290,6 @@ std::vector<ControlInfo> Controls(void* dialog) {
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, static_cast<HWND>(dialog), reinterpret_cast<POINT*>(&r), 2);
-        const int length = GetWindowTextLengthW(child);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), length + 1)));
         controls.push_back({child,
                             GetDlgCtrlID(child) == 0xFFFF
                                 ? -1
@@ -301,7 +298,7 @@ std::vector<ControlInfo> Controls(void* dialog) {
                             static_cast<std::uint32_t>(GetWindowLongW(child, GWL_STYLE)),
                             {static_cast<int>(r.left), static_cast<int>(r.top),
                              static_cast<int>(r.right), static_cast<int>(r.bottom)},
-                            WideToUtf8(text)});
+                            WindowText(child)});
     }
     return controls;
 }
@@ -359,12 +356,23 @@ void DropFiles(void* window, const std::vector<std::string>& utf8Paths) {
     GlobalUnlock(memory);
     SendMessageW(static_cast<HWND>(window), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // the receiver releases it
     // The program takes the files once the drop's message is done, as its
-    // own later message: run what is waiting.
+    // own later message.
+    RunWaitingMessages();
+}
+
+void RunWaitingMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+}
+
+std::string WindowText(void* window) {
+    const auto hWnd = static_cast<HWND>(window);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+    return WideToUtf8(text);
 }
 
 std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {

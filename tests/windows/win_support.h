@@ -155,6 +155,10 @@ std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window);
 // Drops the files on the window as the shell does (a real HDROP in
 // WM_DROPFILES), then runs the messages that are waiting.
 void DropFiles(void* window, const std::vector<std::string>& utf8Paths);
+// The window's text as the system gives it, as UTF-8.
+std::string WindowText(void* window);
+// Runs the messages that are waiting for this thread's windows.
+void RunWaitingMessages();
 // Sends a message to the system's window procedure of the window.
 std::intptr_t Send(void* window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 // The system's large or small icon size for the window's DPI (nullptr: the

@@ -13,7 +13,7 @@
 
 #include "platform/interlocked.h"
 #include "platform/internal/os.h"
-#include "platform/posix/private_folder.h"
+#include "platform/os/linux/private_folder.h"
 
 namespace platform {
 namespace {

@@ -10,10 +10,12 @@
 
 #include "tests/support/widgets.h"
 #include "platform/qt/qt_port.h"
+#include "platform/port.h"
+#include "platform/internal/dispatch.h"
 #include "platform/internal/window_handle.h"
 #include "tests/support/seams.h"
 #include "tests/support/narrow.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 

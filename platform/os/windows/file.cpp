@@ -4,7 +4,7 @@
 #include "platform/exceptions.h"
 #include "platform/file.h"
 #include "platform/internal/os.h"
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 namespace platform::os {
 namespace api = win32::services;

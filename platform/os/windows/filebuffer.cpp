@@ -4,7 +4,7 @@
 // touched, and the program reads a file through the first slice of its
 // buffer only.
 #include "platform/internal/os.h"
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 namespace platform::os {
 

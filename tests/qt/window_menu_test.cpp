@@ -11,7 +11,7 @@
 #include "platform/menu.h"
 #include "platform/qt/qt_port.h"
 #include "tests/support/seams.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The system's error codes as the framework's file-error causes.
 #include "platform/exceptions.h"
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {
     namespace api = platform::win32::services;

@@ -14,7 +14,7 @@
 #include "platform/qt/qt_port.h"
 #include "platform/internal/uri_list.h"
 #include "tests/support/seams.h"
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 

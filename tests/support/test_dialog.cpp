@@ -1,4 +1,4 @@
-#include "tests/window/test_dialog.h"
+#include "tests/support/test_dialog.h"
 
 namespace testdlg {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/internal/os.h"
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 namespace platform::os {
 namespace api = win32::services;

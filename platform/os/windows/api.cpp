@@ -1,4 +1,4 @@
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 #include <windows.h>
 #include <aclapi.h>

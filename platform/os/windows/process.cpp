@@ -1,6 +1,6 @@
 #include "platform/internal/process.h"
 
-#include "platform/win32/services/api.h"
+#include "platform/os/windows/api.h"
 
 namespace platform {
 namespace api = win32::services;

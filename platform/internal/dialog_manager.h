@@ -1,0 +1,27 @@
+// Inside the core: the dialog manager's rules that more than one file of the
+// core uses (dialog.cpp, dialog_description.cpp).
+#pragma once
+
+#include "platform/dlgtemplate.h"
+#include "platform/handles.h"
+
+namespace platform {
+struct BaseUnits;
+struct DialogDescription;
+}  // namespace platform
+
+namespace platform {
+
+// MulDiv(v, base, div): rounded half away from zero, as the dialog manager does.
+int MulDiv(int v, int base, int div);
+// A rectangle in dialog units, in pixels for these base units: its corners
+// are mapped one by one.
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units);
+// Where a window of this size opens: centred over `over`, then moved as
+// little as needed to lie within the work area.
+POINT CentredPosition(SIZE window, const RECT& over, const RECT& workArea);
+// The dialog as the port makes it: the template read by the dialog manager's
+// rules, its texts as UTF-8, its controls' rectangles in the port's pixels.
+DialogDescription DescribeDialog(HWND dialog, const DialogTemplate& tmpl);
+
+}  // namespace platform
