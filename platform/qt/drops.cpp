@@ -18,7 +18,7 @@ void DialogWindow::dragEnterEvent(QDragEnterEvent* event) { HandleDrag(event); }
 void DialogWindow::dragMoveEvent(QDragMoveEvent* event) { HandleDrag(event); }
 void DialogWindow::dropEvent(QDropEvent* event) { HandleDrag(event); }
 
-// Files dropped anywhere on a window that accepts them become WM_DROPFILES;
+// Files dropped anywhere on a window that accepts them go to the core as one drop;
 // anything else (text, or files on a window that does not) is refused.
 bool DialogWindow::HandleDrag(QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
