@@ -20,11 +20,18 @@ scripts/build-windows.sh
 stage wineboot wine_prefix
 wine_server_up
 stage "tests (x86-64)" ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
+# 32-bit Wine 8 has been seen to die of SIGSEGV (the Linux process) as a
+# test process ends, after the test has printed that it passed: about one
+# process in 60 of codepage_tests (also in the tree before, with the core
+# linked, never under Wine's tracing, never in the 64-bit tree), so about one
+# i686 run in seven. A failed test is run once more; a test that fails twice
+# fails the stage.
+retry=(--repeat until-pass:2)
 if wine32_emulated; then
   stage "tests (i686, 32-bit Wine through qemu-i386: without counter_tests)" \
-    ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs" -E '^counter_tests$'
+    ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs" "${retry[@]}" -E '^counter_tests$'
 else
-  stage "tests (i686)" ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs"
+  stage "tests (i686)" ctest --test-dir "$windows_build32" --output-on-failure -j"$jobs" "${retry[@]}"
 fi
 
 need_drag_source

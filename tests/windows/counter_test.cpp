@@ -27,7 +27,7 @@ struct HeldProbe {
 
 // The name the probe's counter must have: after the user and the executable file.
 const std::string& CounterName() {
-    namespace services = platform::win32::services;
+    namespace services = platform::os::windows;
     static const std::string name =
         "Local\\ZembrikMD5-instances-" + winsupport::AccountSid() + "-" +
         services::WideToUtf8(services::FileIdentity(services::Utf8ToWide(ProbePath())).value());

@@ -127,7 +127,7 @@ TEST(WindowsLongPath, KeepsEveryNameAsGiven) {
         {L"\\\\?\\C:\\kept\\.\\as is.", L"\\\\?\\C:\\kept\\.\\as is."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::win32::services::LongPath(c.path), c.expected) << platform::win32::services::WideToUtf8(c.path);
+        EXPECT_EQ(platform::os::windows::LongPath(c.path), c.expected) << platform::os::windows::WideToUtf8(c.path);
 }
 
 // 64-bit Windows shows a 32-bit process SysWOW64 in place of System32 (but

@@ -12,20 +12,20 @@
 
 namespace winsupport {
 
-using platform::win32::services::Utf8ToWide;
-using platform::win32::services::WideToUtf8;
+using platform::os::windows::Utf8ToWide;
+using platform::os::windows::WideToUtf8;
 
 namespace {
 
 HANDLE Open(const std::string& utf8Path, DWORD access, DWORD share, DWORD disposition) {
-    return CreateFileW(platform::win32::services::LongPath(Utf8ToWide(utf8Path)).c_str(), access, share, nullptr, disposition,
+    return CreateFileW(platform::os::windows::LongPath(Utf8ToWide(utf8Path)).c_str(), access, share, nullptr, disposition,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
 
 std::string ProgramFolder() {
-    const std::wstring path = platform::win32::services::ModulePath();
+    const std::wstring path = platform::os::windows::ModulePath();
     return WideToUtf8(path.substr(0, path.find_last_of(L"\\/")));
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::win32::services {
+namespace platform::os::windows {
 namespace {
 
 HANDLE ToHandle(Handle h) { return reinterpret_cast<HANDLE>(h); }
@@ -389,4 +389,4 @@ std::wstring UserSid() {
     return SidText(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
 }
 
-}  // namespace platform::win32::services
+}  // namespace platform::os::windows

@@ -11,7 +11,7 @@
 
 #include "platform/codepage.h"
 
-namespace platform::win32::services {
+namespace platform::os::windows {
 
 using Handle = std::intptr_t;  // the system's handle; -1 is none, as the system's own invalid value
 inline constexpr Handle kNoHandle = -1;
@@ -84,4 +84,4 @@ bool MapNamedOver(const std::wstring& name, const std::wstring& userSid, std::si
 // The SID of the user this process runs as, as text (S-1-5-...); empty if it cannot be read.
 std::wstring UserSid();
 
-}  // namespace platform::win32::services
+}  // namespace platform::os::windows

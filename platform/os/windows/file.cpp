@@ -7,7 +7,7 @@
 #include "platform/os/windows/api.h"
 
 namespace platform::os {
-namespace api = win32::services;
+namespace api = windows;
 
 OpenedFile OpenForReading(const std::string& fileName) {
     api::ErrorCode error = 0;

@@ -8,8 +8,8 @@
 
 namespace platform::os {
 
-BYTE* AllocateBuffer(std::size_t nBytes) { return static_cast<BYTE*>(win32::services::AllocatePages(nBytes)); }
+BYTE* AllocateBuffer(std::size_t nBytes) { return static_cast<BYTE*>(windows::AllocatePages(nBytes)); }
 
-void FreeBuffer(BYTE* pBuffer, std::size_t) noexcept { win32::services::FreePages(pBuffer); }
+void FreeBuffer(BYTE* pBuffer, std::size_t) noexcept { windows::FreePages(pBuffer); }
 
 }  // namespace platform::os

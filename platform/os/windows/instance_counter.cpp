@@ -13,7 +13,7 @@
 #include "platform/os/windows/api.h"
 
 namespace platform::os {
-namespace api = win32::services;
+namespace api = windows;
 
 LONG* ReserveCounterRegion() { return static_cast<LONG*>(api::AllocatePages(sizeof(LONG))); }
 

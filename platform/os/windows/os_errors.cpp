@@ -3,7 +3,7 @@
 #include "platform/os/windows/api.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {
-    namespace api = platform::win32::services;
+    namespace api = platform::os::windows;
     using api::FileError;
     switch (api::ClassifyFileError(static_cast<api::ErrorCode>(lOsError))) {
         case FileError::notFound:

@@ -3,7 +3,7 @@
 #include "platform/os/windows/api.h"
 
 namespace platform {
-namespace api = win32::services;
+namespace api = os::windows;
 
 std::optional<std::string> ExecutableString(UINT nID) {
     const std::optional<std::wstring> text = api::ModuleString(nID);
