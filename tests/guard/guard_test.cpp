@@ -285,8 +285,8 @@ TEST(PrivateFolder, OnlyAFolderOfTheUserThatNobodyElseMayEnterIsTaken) {
         {"a file", [](const fs::path& p) { std::fclose(std::fopen(p.c_str(), "w")); }, false},
         {"a symbolic link",
          [](const fs::path& p) {
-             mkdir((p.string() + ".real").c_str(), 0700);
-             symlink((p.string() + ".real").c_str(), p.c_str());
+             ASSERT_EQ(0, mkdir((p.string() + ".real").c_str(), 0700));
+             ASSERT_EQ(0, symlink((p.string() + ".real").c_str(), p.c_str()));
          },
          false},
     };

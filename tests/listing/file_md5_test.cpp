@@ -55,9 +55,9 @@ TEST_F(GetFileMd5Test, CellForEveryKindOfPath) {
     for (int i = 0; i < 80; ++i) folder += "한";
     while (hangul.size() + 1 + folder.size() < 3400) hangul += "/" + folder;
     std::filesystem::create_directories(hangul);
-    ::symlink((dir / "gone").c_str(), (dir / "dangling").c_str());
-    ::symlink((dir / "loop").c_str(), (dir / "loop").c_str());
-    ::mkfifo((dir / "fifo").c_str(), 0644);
+    ASSERT_EQ(0, ::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()));
+    ASSERT_EQ(0, ::symlink((dir / "loop").c_str(), (dir / "loop").c_str()));
+    ASSERT_EQ(0, ::mkfifo((dir / "fifo").c_str(), 0644));
     // A name that is not valid UTF-8 reaches the program with 0xFF in place of
     // the bad byte; the file named with a real '?' must not be digested instead.
     dir.Write("odd\x80name", "the file itself");

@@ -22,10 +22,10 @@ protected:
 
 TEST_F(CFileTest, OpenRefusesWhatIsNotAReadableRegularFileWithItsCause) {
     const std::string file = dir.Write("file", "x");
-    ::mkdir((dir / "folder").c_str(), 0755);
-    ::symlink((dir / "gone").c_str(), (dir / "dangling").c_str());
-    ::symlink((dir / "loop").c_str(), (dir / "loop").c_str());
-    ::mkfifo((dir / "fifo").c_str(), 0644);
+    ASSERT_EQ(0, ::mkdir((dir / "folder").c_str(), 0755));
+    ASSERT_EQ(0, ::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()));
+    ASSERT_EQ(0, ::symlink((dir / "loop").c_str(), (dir / "loop").c_str()));
+    ASSERT_EQ(0, ::mkfifo((dir / "fifo").c_str(), 0644));
     const struct {
         const char* what;
         std::string path;
