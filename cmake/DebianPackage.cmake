@@ -30,10 +30,24 @@ endforeach()
 if(holder STREQUAL "")
   message(FATAL_ERROR "LICENSE names no copyright holder")
 endif()
+# Its header says what the program carries of others' code: the start-up
+# objects the linker puts into every program (the test
+# ZembrikMD5_copyright_names_linked_libraries reads them from the link map);
+# the libraries are shared, each with its own package and copyright file.
 file(WRITE ${deb_doc}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ZembrikMD5
 Upstream-Contact: ${ZEMBRIK_DEB_MAINTAINER}
+Comment: /usr/bin/ZembrikMD5 uses Qt 6, the C++ library and the C library as
+ shared libraries, from the packages it depends on. Linked into it, it
+ carries only the start-up code every program gets from the C library
+ (Scrt1.o, crti.o, crtn.o: GNU C Library, LGPL-2.1+, whose start-up files
+ give \"unlimited permission to link the compiled version of this file with
+ other programs, and to distribute those programs without any restriction
+ coming from the use of this file\") and from GCC (crtbeginS.o, crtendS.o,
+ and any part of libgcc.a: GPL-3+ with the GCC Runtime Library Exception
+ 3.1, which lets a program compiled with GCC carry them under terms of its
+ own choice). Neither asks anything of a program that carries them.
 
 Files: *
 Copyright: ${holder}
@@ -61,6 +75,9 @@ install(FILES ${deb_doc}/copyright ${deb_doc}/changelog.gz
 # One package of the default component (the program, desktop entry, icon,
 # metainfo) and `debian`; the licence in the generic doc folder stays out, as
 # the copyright file holds it.
+# The package's files' times are SOURCE_DATE_EPOCH's, which CPack reads from
+# the environment (scripts/release.sh sets it); its folders' modes are fixed
+# in CMakeLists.txt.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ZEMBRIK_DEB_NAME})
 set(CPACK_PACKAGE_VENDOR Zembrik)

@@ -29,8 +29,9 @@ windows_pkgs=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix b
               g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
               googletest wine64 wine wine32:i386 fonts-wine fonts-arphic-uming xvfb xauth xdotool xclip g++
               imagemagick libx11-dev qemu-user)
-# dpkg-dev gives CPack dpkg-shlibdeps, which computes the package's Depends.
-release_pkgs=(dpkg-dev lintian zip unzip)
+# dpkg-dev gives CPack dpkg-shlibdeps, which computes the package's Depends,
+# and dpkg-buildflags; devscripts gives hardening-check.
+release_pkgs=(dpkg-dev devscripts lintian zip unzip)
 
 case "${1:-run}" in
   run)  pkgs=("${run_pkgs[@]}") ;;
