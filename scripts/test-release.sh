@@ -7,13 +7,21 @@
 # folders; each Windows zip (win64, win32) unpacked into a fresh folder and
 # its ZembrikMD5.exe driven end to end under Wine (tests/e2e/wine_e2e.sh; the
 # 32-bit one waited for longer where 32-bit Wine runs through qemu-i386).
-# Screenshots go to build/release-check.
+# Before that, what a packager or a security reviewer reads: each zip's
+# third-party notices against the build's link map, the hardening of the
+# programs shipped (hardening-check on the package's, the PE header of each
+# zip's), and a second build of the whole release from a copy of the sources
+# in another folder, another time zone and umask, which must give the same
+# bytes. Screenshots go to build/release-check.
 # ZEMBRIK_SKIP_SYSTEM_INSTALL=1 skips the system-wide install on a developer's
 # machine (CI runs it); the package's program is then driven unpacked instead.
 set -euo pipefail
 . "$(dirname "$0")/windows-env.sh"  # stage, the Wine prefix
 stage_heading=Release
 
+# Both builds take their times from the same commit.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 stage "release files" scripts/release.sh
 deb=$(ls dist/zembrikmd5_*_amd64.deb)
 declare -A windows_tree=([win64]=$windows_build [win32]=$windows_build32)
@@ -28,24 +36,101 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
   fail "SHA256SUMS does not list every release file: $(cat dist/SHA256SUMS)"
 stage lintian lintian --fail-on error "$deb"
 
-# What each zip holds: the three files, the program as built for its
-# architecture, README.txt for Notepad.
+# A text for Notepad: UTF-8 with a byte order mark, CR LF.
+check_notepad_text() {  # file, zip
+  [ "$(head -c3 "$1" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$2's ${1##*/} has no byte order mark"
+  ! grep -qv $'\r$' "$1" || fail "$2's ${1##*/} has a line not ended by CR LF"
+  iconv -f UTF-8 -t UTF-8 "$1" >/dev/null || fail "$2's ${1##*/} is not UTF-8"
+}
+# What each zip holds: the four files, the program as built for its
+# architecture, the texts for Notepad, the notices naming every library the
+# program's link map shows linked in.
 check_zip() {  # win64|win32
   local arch=$1 zip unpacked=$work/$1
   zip=$(ls dist/ZembrikMD5-*-"$arch".zip) || fail "no $arch zip in dist/"
   unzip -q "$zip" -d "$unpacked"
-  [ "$(cd "$unpacked" && ls)" = $'LICENSE\nREADME.txt\nZembrikMD5.exe' ] || fail "$zip holds: $(ls "$unpacked")"
+  [ "$(cd "$unpacked" && ls)" = $'LICENSE\nREADME.txt\nTHIRD-PARTY-NOTICES.txt\nZembrikMD5.exe' ] ||
+    fail "$zip holds: $(ls "$unpacked")"
   cmp -s "$unpacked/ZembrikMD5.exe" "${windows_tree[$arch]}/ZembrikMD5.exe" ||
     fail "$zip's ZembrikMD5.exe is not the build's (${windows_tree[$arch]})"
   cmp -s "$unpacked/LICENSE" LICENSE || fail "$zip's LICENSE differs"
   local readme=$unpacked/README.txt
-  [ "$(head -c3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$zip's README.txt has no byte order mark"
-  ! grep -qv $'\r$' "$readme" || fail "$zip's README.txt has a line not ended by CR LF"
-  iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "$zip's README.txt is not UTF-8"
+  check_notepad_text "$readme" "$zip"
   head -n1 "$readme" | grep -q "${arch#win}-bit Windows" || fail "$zip's README.txt names another Windows"
+  grep -q THIRD-PARTY-NOTICES.txt "$readme" || fail "$zip's README.txt does not point to THIRD-PARTY-NOTICES.txt"
+  check_notepad_text "$unpacked/THIRD-PARTY-NOTICES.txt" "$zip"
+  packaging/check-notices.sh "${windows_tree[$arch]}/ZembrikMD5.map" "$unpacked/THIRD-PARTY-NOTICES.txt" . ||
+    fail "$zip's THIRD-PARTY-NOTICES.txt lacks a library its program links"
 }
 check_zip win64
 check_zip win32
+
+# The hardening of the programs shipped. Control-flow protection is marked on
+# an x86 program only when every object linked in carries the mark, the
+# C library's start-up files included; where the system's lack it (Debian 12's
+# glibc is built without it), no program built there can pass that check, so
+# each object of the program's own is read instead.
+own_objects_marked_for_cf_protection() {  # tree
+  local tree=$1 input unmarked=()
+  while IFS= read -r input; do
+    local file=$tree/shell/$input members marked
+    members=$([[ $input == *.a ]] && ar t "$file" | wc -l || echo 1)
+    marked=$(readelf -n "$file" | grep -c 'x86 feature: IBT, SHSTK' || true)
+    [ "$marked" -eq "$members" ] || unmarked+=("$input ($marked of $members objects marked)")
+  done < <(sed -n -e 's|^\([^/ ][^ (]*\.a\)(.*|\1|p' -e 's|^LOAD \([^/ ][^ ]*\.o\)$|\1|p' "$tree/ZembrikMD5.map" | sort -u)
+  [ ${#unmarked[@]} -eq 0 ] || fail "built without control-flow protection: ${unmarked[*]}"
+  echo "control-flow protection: every object of the program's own marked (IBT, SHSTK); the system's start-up files carry no mark"
+}
+check_hardening() {
+  dpkg-deb -x "$deb" "$work/hardening"
+  local options=() arch oldest
+  if [[ $(dpkg --print-architecture) == amd64 ]] &&
+     ! readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature:.*IBT'; then
+    options=(--nocfprotection)
+    own_objects_marked_for_cf_protection build/release
+  fi
+  hardening-check "${options[@]}" "$work/hardening/usr/bin/ZembrikMD5" || fail "the package's program is not hardened"
+  oldest=$(sed -n 's/^ *set(ZEMBRIK_WINDOWS_OLDEST \([0-9.]*\))$/\1/p' CMakeLists.txt)
+  declare -A processor=([win64]=x86_64 [win32]=i686)
+  for arch in win64 win32; do
+    cmake -DOBJDUMP="${processor[$arch]}-w64-mingw32-objdump" -DPROGRAM="$work/$arch/ZembrikMD5.exe" \
+          -DOLDEST="$oldest" -DPROCESSOR="${processor[$arch]}" -P cmake/PeHeader.cmake ||
+      fail "$arch zip's program: PE header or hardening"
+  done
+  echo "hardening: the package's program passes hardening-check; both zips' programs have ASLR, DEP and the stack protector"
+}
+stage "hardening of the shipped programs" check_hardening
+
+# The same commit built again from a copy of the sources (tracked files and
+# new ones git does not ignore) in another folder, another time zone and a
+# tighter umask, programs only: every release file must be the same, byte for
+# byte. Where one differs, what differs inside it is shown.
+explain_difference() {  # file
+  local file=$1 first=dist/$1 second=$work/second/dist/$1
+  case "$file" in
+    *.deb) diff <(dpkg-deb -I "$first"; dpkg-deb -c "$first") <(dpkg-deb -I "$second"; dpkg-deb -c "$second") >&2 || true
+           dpkg-deb -R "$first" "$work/first.deb"; dpkg-deb -R "$second" "$work/second.deb"
+           diff -r "$work/first.deb" "$work/second.deb" >&2 || true ;;
+    *.zip) diff <(zipinfo -v "$first") <(zipinfo -v "$second") >&2 || true ;;
+    *) diff "$first" "$second" >&2 || true ;;
+  esac
+}
+second_build() {
+  local copy=$work/second file differ=()
+  mkdir "$copy"
+  git ls-files -z --cached --others --exclude-standard |
+    tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$copy"
+  (cd "$copy" && umask 077 && TZ=Pacific/Kiritimati ZEMBRIK_RELEASE_PROGRAMS_ONLY=1 scripts/release.sh) \
+    >"$work/second.log" 2>&1 || { tail -40 "$work/second.log" >&2; fail "the second build failed"; }
+  for file in $(cd dist && ls); do
+    cmp -s "dist/$file" "$copy/dist/$file" || { differ+=("$file"); explain_difference "$file"; }
+  done
+  [ ${#differ[@]} -eq 0 ] || fail "not reproducible: ${differ[*]} differ between $PWD and $copy"
+  [ "$(cd dist && ls)" = "$(cd "$copy/dist" && ls)" ] || fail "the second build made other files: $(ls "$copy/dist")"
+  rm -rf "$copy"
+  echo "reproducible: the second build's $(cd dist && ls | wc -l) files are the first's, byte for byte"
+}
+stage "second build of the release in another folder, time zone and umask: the same bytes" second_build
 
 mkdir -p "$shots/linux"
 program_e2e() {  # program
