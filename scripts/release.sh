@@ -26,6 +26,9 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     { echo "not a git checkout: set SOURCE_DATE_EPOCH to the release's time" >&2; exit 1; }
 fi
 export SOURCE_DATE_EPOCH
+# CMake and CPack make the package's folders with mkdir, whose modes the umask
+# trims: build under the umask Debian's own package builds use.
+umask 022
 
 tree_args=()
 [ "${ZEMBRIK_RELEASE_PROGRAMS_ONLY:-0}" = 1 ] && tree_args=(-DZEMBRIK_TESTS=OFF)
