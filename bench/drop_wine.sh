@@ -33,7 +33,7 @@
 set -eEuo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${ZEMBRIK_DROP_DISPLAY:-}" ]; then  # never the session's display: the drags take its pointer
-  ZEMBRIK_DROP_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  ZEMBRIK_DROP_DISPLAY=1 exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@"
 fi
 count=${1:-10000} rounds=${2:-3}
 display=$DISPLAY

@@ -29,7 +29,7 @@ export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
 mapfile -t started < <(realpath "${references[@]}" "$program")
 run=("$timer" --runs "$runs" --max-ratio "$max_ratio" "${started[@]}")
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || run=(dbus-run-session -- "${run[@]}")
-[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "${run[@]}")
 # A bar is a verdict on the program, not on a moment of load from elsewhere on
 # the machine: a measurement over it is taken up to twice more, and all are shown.
 "${run[@]}" || { [ "$max_ratio" != 0 ] && echo "over the bar; measuring once more" && "${run[@]}"; } ||

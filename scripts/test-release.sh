@@ -134,7 +134,7 @@ stage "second build of the release in another folder, time zone and umask: the s
 
 mkdir -p "$shots/linux"
 program_e2e() {  # program
-  xvfb-run -a -s "-screen 0 1280x1024x24" tests/e2e/program_e2e.sh --installed "$1" "$drag_source" "$shots/linux"
+  xvfb-run -a -s "-noreset -screen 0 1280x1024x24" tests/e2e/program_e2e.sh --installed "$1" "$drag_source" "$shots/linux"
 }
 # apt-get as a person runs it, its output shown only on failure.
 quiet_apt_get() { apt_get -y -qq "$@" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; return 1; }; }

@@ -84,7 +84,7 @@ $(declare -f wine_settings)"
   fi
   printf '%s\n' "$settings" >"$made"
   cp -a "$WINEPREFIX" "$fresh_prefix"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f settle_prefix wine_desktop_up); settle_prefix '$fresh_prefix'" \
+  xvfb-run -a -s "-noreset -screen 0 1024x768x24" bash -c "$(declare -f settle_prefix wine_desktop_up); settle_prefix '$fresh_prefix'" \
     >>"$log" 2>&1 </dev/null || { cat "$log" >&2; return 1; }
 }
 
@@ -146,7 +146,7 @@ wine_program_e2e() {  # program.exe, x86-64|i686, screenshots folder
   [ "$2" = i686 ] && wine32_emulated && slowdown=10
   for attempt in first last; do
     status=0
-    WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-screen 0 1024x768x24" \
+    WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-noreset -screen 0 1024x768x24" \
       tests/e2e/wine_no_writes_e2e.sh "$fresh_prefix" "$1" "$drag_source" "$3" || status=$?
     [ "$status" -eq 75 ] && [ "$attempt" = first ] || return "$status"
     echo "The emulated 32-bit Wine hung (above); the end-to-end test once more." >&2
