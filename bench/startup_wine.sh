@@ -25,7 +25,6 @@ display=$DISPLAY
 export DISPLAY=$display
 trees=("${1:-$windows_build}")
 [ -n "${1:-}" ] || trees+=("$windows_build32")
-max_ratio=${4:-0}
 timer=$windows_build/host-bench/startup_timer
 for tree in "${trees[@]}"; do
   for f in "$timer" "$tree/bench/minimal_dialog.exe" "$tree/bench/same_kind_dialog.exe" "${2:-$tree/ZembrikMD5.exe}"; do
@@ -53,13 +52,10 @@ measure() {  # tree, runs (empty: the default)
     wine32_emulated && runs=${2:-5} patience=300
   fi
   echo "== $arch ($tree)"
-  local run=("$timer" --runs "$runs" --max-ratio "$max_ratio" --patience "$patience"
-             "$(starter "$tree/bench/minimal_dialog.exe" "minimal_dialog_$arch")"
-             "$(starter "$tree/bench/same_kind_dialog.exe" "same_kind_dialog_$arch")"
-             "$(starter "${program:-$tree/ZembrikMD5.exe}" "program_$arch")")
-  # A bar is a verdict on the program, not on a moment of load from elsewhere
-  # on the machine: a measurement over it is taken once more, and both are shown.
-  "${run[@]}" || { [ "$max_ratio" != 0 ] && echo "over the bar; measuring once more" && "${run[@]}"; }
+  "$timer" --runs "$runs" --bar 1.3 --patience "$patience" \
+    "$(starter "$tree/bench/minimal_dialog.exe" "minimal_dialog_$arch")" \
+    "$(starter "$tree/bench/same_kind_dialog.exe" "same_kind_dialog_$arch")" \
+    "$(starter "${program:-$tree/ZembrikMD5.exe}" "program_$arch")"
 }
 program=${2:-}
 for tree in "${trees[@]}"; do

@@ -43,13 +43,40 @@ esac
 
 # Where the kernel runs no 32-bit x86 programs (a virtual machine without
 # 32-bit user mode: "Exec format error"), the kernel hands them to qemu-i386
-# through binfmt_misc. It works, but a 32-bit program's start under Wine then
-# takes most of a minute.
+# through binfmt_misc. Debian 12's own qemu (7.2) cannot carry 32-bit Wine:
+# it takes MAP_FIXED_NOREPLACE for a mere hint, so Wine's reservations of the
+# Windows address space land elsewhere and are given up, the range of the
+# shared user data (0x7ffe0000) among them; under a UTF-8 locale glibc then
+# maps the locale's LC_CTYPE over that address before Wine maps the page
+# there, and every start fails ("failed to map the shared user data:
+# c0000018"). It also walks its page table a page at a time for every such
+# placement: most of a minute per start. Debian 12's backports carry qemu 10,
+# which honours the flag and keeps its mappings in a tree; it is taken from
+# the machine's own Debian mirror, for qemu-user alone.
 wine32_through_qemu() {
   local wine32=/usr/lib/wine/wine misc=/proc/sys/fs/binfmt_misc
-  [ -x "$wine32" ] && ! "$wine32" --version >/dev/null 2>&1 || return 0
-  [ -e "$misc/register" ] || as_root mount -t binfmt_misc binfmt_misc "$misc"
-  [ -e "$misc/qemu-i386" ] || as_root sh -c "echo '$i386_elf_to_qemu' >$misc/register"
+  [ -x "$wine32" ] || return 0
+  if [ "$(head -n1 "$misc/qemu-i386" 2>/dev/null)" != enabled ]; then
+    "$wine32" --version >/dev/null 2>&1 && return 0  # runs natively
+    [ -e "$misc/register" ] || as_root mount -t binfmt_misc binfmt_misc "$misc"
+    [ -e "$misc/qemu-i386" ] || as_root sh -c "echo '$i386_elf_to_qemu' >$misc/register"
+    as_root sh -c "echo 1 >$misc/qemu-i386"
+  fi
+  qemu_from_backports
+}
+qemu_from_backports() {
+  local major
+  major=$(qemu-i386 --version | sed -n '1s/^qemu-i386 version \([0-9]*\).*/\1/p')
+  ((major >= 8)) && return 0
+  local list=/etc/apt/sources.list.d/zembrik-bookworm-backports.sources mirror
+  if [ ! -e "$list" ]; then
+    mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Codename: bookworm' 'Identifier: Packages' | head -n1)
+    [ -n "$mirror" ] || { echo "no Debian 12 (bookworm) mirror in the package sources" >&2; return 1; }
+    printf 'Types: deb\nURIs: %s\nSuites: bookworm-backports\nComponents: main\nSigned-By: %s\n' \
+      "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg | as_root tee "$list" >/dev/null
+  fi
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends -t bookworm-backports qemu-user
 }
 i386_elf_to_qemu=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:'
 

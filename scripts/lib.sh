@@ -15,6 +15,37 @@ stage() {
   printf '== %s: %s took %d.%d s\n' "${stage_heading:-Build}" "$name" $((ms / 1000)) $((ms % 1000 / 100))
 }
 
+# The test command's tally: every check run under it adds its passed and
+# failed counts to the file $ZEMBRIK_TALLY (scripts/test.sh makes it), so that
+# the command ends with one line over all its stages. Without it, nothing is
+# kept.
+tally() {  # passed, failed
+  [ -z "${ZEMBRIK_TALLY:-}" ] || printf '%d %d\n' "$1" "$2" >>"$ZEMBRIK_TALLY"
+}
+# Runs one check that is not a CTest test and counts it.
+counted() {  # command...
+  local status=0
+  "$@" || status=$?
+  if ((status == 0)); then tally 1 0; else tally 0 1; fi
+  return "$status"
+}
+# CTest, its tests counted from its closing line ("…, N tests failed out of
+# M"); a run that ends without that line counts as one failure.
+counted_ctest() {  # ctest arguments...
+  local log status=0 line
+  log=$(mktemp)
+  ctest "$@" 2>&1 | tee "$log" || status=$?
+  line=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n1) || true
+  rm -f "$log"
+  if [ -n "$line" ]; then
+    set -- $line
+    tally $(($6 - $1)) "$1"
+  else
+    tally 0 1
+  fi
+  return "$status"
+}
+
 # Runs a command as root: directly when root already, else through sudo.
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -34,7 +34,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match dist/"
 [ "$(awk '{ print $2 }' dist/SHA256SUMS | LC_ALL=C sort)" = "$(cd dist && ls | grep -vx SHA256SUMS | LC_ALL=C sort)" ] ||
   fail "SHA256SUMS does not list every release file: $(cat dist/SHA256SUMS)"
-stage lintian lintian --fail-on error "$deb"
+stage lintian counted lintian --fail-on error "$deb"
 
 # A text for Notepad: UTF-8 with a byte order mark, CR LF.
 check_notepad_text() {  # file, zip
@@ -62,8 +62,8 @@ check_zip() {  # win64|win32
   packaging/check-notices.sh "${windows_tree[$arch]}/ZembrikMD5.map" "$unpacked/THIRD-PARTY-NOTICES.txt" . ||
     fail "$zip's THIRD-PARTY-NOTICES.txt lacks a library its program links"
 }
-check_zip win64
-check_zip win32
+check_zips() { check_zip win64 && check_zip win32; }
+stage "the zips' files, texts and notices" counted check_zips
 
 # The hardening of the programs shipped. Control-flow protection is marked on
 # an x86 program only when every object linked in carries the mark, the
@@ -99,7 +99,7 @@ check_hardening() {
   done
   echo "hardening: the package's program passes hardening-check; both zips' programs have ASLR, DEP and the stack protector"
 }
-stage "hardening of the shipped programs" check_hardening
+stage "hardening of the shipped programs" counted check_hardening
 
 # The same commit built again from a copy of the sources (tracked files and
 # new ones git does not ignore) in another folder, another time zone and a
@@ -130,7 +130,7 @@ second_build() {
   rm -rf "$copy"
   echo "reproducible: the second build's $(cd dist && ls | wc -l) files are the first's, byte for byte"
 }
-stage "second build of the release in another folder, time zone and umask: the same bytes" second_build
+stage "second build of the release in another folder, time zone and umask: the same bytes" counted second_build
 
 mkdir -p "$shots/linux"
 program_e2e() {  # program
@@ -169,14 +169,14 @@ unpacked_package() {
 }
 if [ "${ZEMBRIK_SKIP_SYSTEM_INSTALL:-0}" = 1 ]; then
   stage "system-wide install skipped (ZEMBRIK_SKIP_SYSTEM_INSTALL=1); unpacked package's program end to end" \
-    unpacked_package
+    counted unpacked_package
 else
-  stage "system-wide install: apt-get install, the installed program end to end, apt-get remove" system_wide_install
+  stage "system-wide install: apt-get install, the installed program end to end, apt-get remove" counted system_wide_install
 fi
 
 wine_prefix
-stage "unzipped win64 program end to end (Wine)" wine_program_e2e "$work/win64/ZembrikMD5.exe" x86-64 "$shots/win64"
-stage "unzipped win32 program end to end (Wine)" wine_program_e2e "$work/win32/ZembrikMD5.exe" i686 "$shots/win32"
+stage "unzipped win64 program end to end (Wine)" counted wine_program_e2e "$work/win64/ZembrikMD5.exe" x86-64 "$shots/win64"
+stage "unzipped win32 program end to end (Wine)" counted wine_program_e2e "$work/win32/ZembrikMD5.exe" i686 "$shots/win32"
 if [ "${ZEMBRIK_SKIP_SYSTEM_INSTALL:-0}" = 1 ]; then
   echo "release files: lintian clean of errors, the package's program used unpacked (not installed), both zips' programs used"
 else

@@ -6,4 +6,4 @@ set -euo pipefail
 scripts/deps.sh test
 
 build_tree build/s390x -DZEMBRIK_DIGEST_ONLY=ON -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/s390x.cmake"
-ctest --test-dir build/s390x --output-on-failure -j"$jobs"
+counted_ctest --test-dir build/s390x --output-on-failure -j"$jobs"

@@ -19,7 +19,7 @@ scripts/build-windows.sh
 
 stage wineboot wine_prefix
 wine_server_up
-stage "tests (x86-64)" ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
+stage "tests (x86-64)" counted_ctest --test-dir "$windows_build" --output-on-failure -j"$jobs"
 # 32-bit Wine 8 has been seen to die of SIGSEGV (the Linux process) as a
 # test process ends, after the test has printed that it passed: about one
 # process in 60 of codepage_tests (also in the tree before, with the core
@@ -35,5 +35,5 @@ else
 fi
 
 need_drag_source
-stage "e2e (x86-64)" wine_program_e2e "$windows_build/ZembrikMD5.exe" x86-64 "$windows_build/e2e"
-stage "e2e (i686)" wine_program_e2e "$windows_build32/ZembrikMD5.exe" i686 "$windows_build32/e2e"
+stage "e2e (x86-64)" counted wine_program_e2e "$windows_build/ZembrikMD5.exe" x86-64 "$windows_build/e2e"
+stage "e2e (i686)" counted wine_program_e2e "$windows_build32/ZembrikMD5.exe" i686 "$windows_build32/e2e"

@@ -22,7 +22,8 @@ fi
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 "$program" >"$work/main.log" 2>&1 &
-pids+=($!)
+main_pid=$!
+pids+=("$main_pid")
 registered() { "$python" "$tree" ZembrikMD5 >"$work/tree" 2>"$work/atspi.log"; }
 wait_until 30 registered || fail "the program is not on the accessibility bus"
 
@@ -40,4 +41,10 @@ if ! diff <(printf '%s\n' "$expected") <(grep -v '^      ' "$work/tree") >"$work
   cat "$work/diff" >&2
   fail "the accessible tree differs"
 fi
-echo "accessible: dialog named by its title, buttons, listing text, label"
+# With the bridge on, the program still ends cleanly: Esc, exit status 0.
+main=$(visible_window "$main_pid")
+x windowfocus --sync "$main"
+x key Escape
+wait_until 10 not alive "$main_pid" || fail "Esc did not end the program"
+exited_cleanly "$main_pid" "the program (Esc)"
+echo "accessible: dialog named by its title, buttons, listing text, label; Esc ends it"

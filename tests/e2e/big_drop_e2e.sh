@@ -91,9 +91,7 @@ import -window root "$shots/e2e_big_drop.png"
 # ---- Exit ends the program.
 x mousemove $((mx + 487)) $((my + 294)) click 1
 wait_until 60 not alive "$main_pid" || fail "Exit did not end the program"
-status=0
-wait "$main_pid" || status=$?
-((status < 128)) || fail "the program ended by signal $((status - 128))"
+exited_cleanly "$main_pid" "the program (Exit)"
 ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/main.log" >&2 || fail "sanitizer report"
 
 echo "big drop: $count files of 1 KiB, $uri_bytes bytes of text/uri-list in one drag: every row right"

@@ -27,6 +27,16 @@ wait_until() {
 x() { timeout 10 xdotool "$@"; }
 not() { ! "$@"; }
 alive() { kill -0 "$1" 2>/dev/null; }
+# Fails unless a process this script started, once ended, exited with 0: a
+# crash on the way out (a signal, or a Windows exception's code under Wine)
+# is a fault even when the window had already gone.
+exited_cleanly() {  # pid, what ended
+  local status=0
+  wait "$1" || status=$?
+  ((status == 0)) && return 0
+  ((status > 128 && status < 160)) && fail "$2: the process ended by signal $((status - 128))"
+  fail "$2: exit status $status"
+}
 # The one mapped window of a process (by _NET_WM_PID), or nothing.
 visible_window() { x search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(visible_window "$1")" ]; }

@@ -149,7 +149,7 @@ button 408
 listing_is "" "after Clear"
 button 487
 wait_until 10 not alive "$main_pid" || fail "Exit did not end the program"
-wait "$main_pid" || fail "the program ended with status $?"
+exited_cleanly "$main_pid" "the program (Exit)"
 
 listing >"$work/after"
 if ! diff "$work/before" "$work/after" >"$work/diff"; then

@@ -63,6 +63,7 @@ expect_refusal() {  # pid of the refused start, caption[, screenshot]
   x windowfocus --sync "$box"
   x key Return
   wait_until 10 not alive "$1" || fail "Enter did not end the refused start of $2"
+  exited_cleanly "$1" "the refused start of $2"
 }
 no_sanitizer_report() {
   ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work"/*.log >&2
@@ -155,13 +156,12 @@ expect_refusal $! Md5Renamed
 x windowfocus --sync "$copy"
 x key Escape
 wait_until 10 not alive "$copy_pid" || fail "Esc did not end the renamed copy"
+exited_cleanly "$copy_pid" "the renamed copy (Esc)"
 
 # Exit ends the program.
 alive "$main_pid" || fail "the first instance ended early"
 x mousemove $((mx + 487)) $((my + 294)) click 1
 wait_until 10 not alive "$main_pid" || fail "Exit did not end the program"
-status=0
-wait "$main_pid" || status=$?
-((status < 128)) || fail "the program ended by signal $((status - 128))"
+exited_cleanly "$main_pid" "the program (Exit)"
 no_sanitizer_report || fail "sanitizer report"
 echo "end to end: drops, copy, About, Clear, refused starts, renamed copy, Exit"

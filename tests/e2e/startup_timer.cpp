@@ -3,9 +3,11 @@
 // programs and a program under test, started in turn (each round begins with
 // the next one) so that all meet the same machine state. Prints the medians
 // and the program's ratio to each reference.
-//   startup_timer [--runs N] [--max-ratio R] [--patience S] <reference>... <program>
-// Exits 1 if the ratio to the first reference exceeds R; a start with no
-// window within S seconds (30 by default) is a failure. Each start is ended
+//   startup_timer [--runs N] [--bar R] [--patience S] <reference>... <program>
+// With a bar, says whether the ratio to the first reference is within R: a
+// report, not a verdict, since a moment of load from elsewhere on the machine
+// moves it. A start with no window within S seconds (30 by default) is a
+// failure (exit 2). Each start is ended
 // with SIGTERM once its window is up, and reaped before the next start.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -80,16 +82,16 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     int runs = 11;
-    double maxRatio = 0;
+    double bar = 0;
     std::chrono::duration<double> patience(30);
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
         if (std::strcmp(argv[arg], "--runs") == 0) runs = std::atoi(argv[arg + 1]);
-        else if (std::strcmp(argv[arg], "--max-ratio") == 0) maxRatio = std::atof(argv[arg + 1]);
+        else if (std::strcmp(argv[arg], "--bar") == 0) bar = std::atof(argv[arg + 1]);
         else if (std::strcmp(argv[arg], "--patience") == 0) patience = decltype(patience)(std::atof(argv[arg + 1]));
     }
     if (argc - arg < 2 || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--max-ratio R] [--patience S] <reference>... <program>\n",
+        std::fprintf(stderr, "usage: %s [--runs N] [--bar R] [--patience S] <reference>... <program>\n",
                      argv[0]);
         return 2;
     }
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
         if (k == 0) barRatio = ratio;
         const char* name = std::strrchr(programs[k], '/');
         std::printf("  %s %.1f ms, ratio %.2f%s\n", name ? name + 1 : programs[k], reference * 1e3, ratio,
-                    k == 0 && maxRatio > 0 ? " (the bar's)" : "");
+                    k == 0 && bar > 0 ? " (the bar's)" : "");
     }
-    return maxRatio > 0 && barRatio > maxRatio ? 1 : 0;
+    if (bar > 0) std::printf("  bar: time <= %.2f x: %s\n", bar, barRatio <= bar ? "met" : "NOT met");
+    return 0;
 }

@@ -242,13 +242,12 @@ import -window root "$shots/wine_refusal.png"
 x windowfocus --sync "$box"
 x key Return
 wait_until $((10 * slow)) not alive "$second_pid" || fail "Enter did not end the refused start"
+exited_cleanly "$second_pid" "the refused start"
 alive "$main_pid" || fail "the first instance ended with the refused start"
 
 # Esc ends the program, with exit code 0.
 x windowfocus --sync "$main"
 x key Escape
 wait_until $((5 * slow)) not alive "$main_pid" || fail "Esc did not end the program"
-status=0
-wait "$main_pid" || status=$?
-((status == 0)) || fail "the program's exit code was $status"
+exited_cleanly "$main_pid" "the program (Esc)"
 echo "Wine end to end: drops, copy, Clear, Browse, window menu, About, refused start, Esc"
