@@ -5,16 +5,17 @@
 # started alternately, medians and their ratio (the bar is 1.3). Beside it the
 # yardstick of the program's kind (tests/winres/same_kind_dialog.cpp): the
 # program's main template and manifest shown by a bare dialog procedure, what
-# the screen itself costs. With a max ratio it fails above the bar. Without a
-# tree, both: build/windows (x86-64) and build/windows32 (i686).
-#   bench/startup_wine.sh [windows build] [program.exe] [runs] [max ratio]
+# the screen itself costs. It says whether the bar is met; it fails only when
+# a start shows no window. Without a tree, both: build/windows (x86-64) and
+# build/windows32 (i686).
+#   bench/startup_wine.sh [windows build] [program.exe] [runs]
 # Needs the Windows builds with their tests (scripts/build-windows.sh); the
 # timer is bench/startup.sh's, built there as a host program. Without a
 # display it runs under xvfb-run. It uses the Windows tests' prefix, made if
 # missing, and keeps one wineserver up for all the starts, so that no start
 # pays for the server's; not meant to run beside the Windows tests. Where
-# 32-bit Wine runs through qemu-i386 (a start takes most of a minute), the
-# i686 tree gets 5 runs unless runs are given.
+# 32-bit Wine runs through qemu-i386 (a start takes seconds there), the
+# i686 tree gets 11 runs unless runs are given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
@@ -49,7 +50,7 @@ measure() {  # tree, runs (empty: the default)
   local tree=$1 arch=x86-64 runs=${2:-31} patience=30
   if grep -q '^CMAKE_TOOLCHAIN_FILE:.*mingw-w64-i686' "$tree/CMakeCache.txt" 2>/dev/null; then
     arch=i686
-    wine32_emulated && runs=${2:-5} patience=300
+    wine32_emulated && runs=${2:-11} patience=120
   fi
   echo "== $arch ($tree)"
   "$timer" --runs "$runs" --bar 1.3 --patience "$patience" \

@@ -17,6 +17,9 @@ export WINEDEBUG=-all
 # No prompt or download for Wine's .NET and HTML engines while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# Wine reads and writes Unix file names in the locale's character set: the
+# tests' names are UTF-8, and a C locale cannot express them.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
 # Wine's loaders: scripts/wine/ holds wine and wineboot that choose the
 # loader by the program's architecture (scripts/wine/wine says why), first on
@@ -73,11 +76,7 @@ $(declare -f wine_settings)"
     return 0
   mkdir -p "$windows_build"
   rm -rf "$WINEPREFIX" "$fresh_prefix"
-  # The prefix is made the same whatever the caller's locale: wineboot in the
-  # C locale (under a UTF-8 one, 32-bit Wine through qemu-i386 has been seen
-  # to fail every start with "failed to map the shared user data" and to
-  # leave syswow64 empty), the settings, whose names are UTF-8, in C.UTF-8.
-  if ! { LC_ALL=C wineboot -i && LC_ALL=C.UTF-8 wine_settings && { wineserver -k || true; } && wineserver -w; } \
+  if ! { wineboot -i && wine_settings && { wineserver -k || true; } && wineserver -w; } \
     >"$log" 2>&1 </dev/null; then
     cat "$log" >&2
     return 1
@@ -138,19 +137,13 @@ wine_desktop_up() {
 # (tests/e2e/wine_e2e.sh, with the Linux build's drag source: need_drag_source
 # first), in a fresh copy of the prefix that must be left as it was but for
 # what the system keeps (tests/e2e/wine_no_writes_e2e.sh), its screenshots
-# in shots. A 32-bit one is waited for ten times as
-# long where 32-bit Wine runs through qemu-i386, and run once more if the
-# emulator hung (the test says so and exits with 75).
+# in shots. A 32-bit one is waited for three times as long where 32-bit Wine
+# runs through qemu-i386 (only a failure waits that long).
 wine_program_e2e() {  # program.exe, x86-64|i686, screenshots folder
-  local slowdown=1 status
-  [ "$2" = i686 ] && wine32_emulated && slowdown=10
-  for attempt in first last; do
-    status=0
-    WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-noreset -screen 0 1024x768x24" \
-      tests/e2e/wine_no_writes_e2e.sh "$fresh_prefix" "$1" "$drag_source" "$3" || status=$?
-    [ "$status" -eq 75 ] && [ "$attempt" = first ] || return "$status"
-    echo "The emulated 32-bit Wine hung (above); the end-to-end test once more." >&2
-  done
+  local slowdown=1
+  [ "$2" = i686 ] && wine32_emulated && slowdown=3
+  WINE_E2E_SLOWDOWN=$slowdown xvfb-run -a -s "-noreset -screen 0 1024x768x24" \
+    tests/e2e/wine_no_writes_e2e.sh "$fresh_prefix" "$1" "$drag_source" "$3"
 }
 
 # For the benchmarks that run a Linux and a Windows build side by side.

@@ -9,9 +9,7 @@
 # window with rows, a dropped System32 file's row, the window menu, the About
 # box and the refusal box go to <shots dir>. A Browse types a name ending in a dot into the Open dialog.
 # WINE_E2E_SLOWDOWN (a whole number, 1 by default) multiplies every wait for
-# the program: 32-bit Wine through qemu-i386 is that much slower. There, and
-# only there, a run that meets the emulator's known hang exits with 75
-# (EX_TEMPFAIL) instead of 1, for its caller to run it once more.
+# the program: 32-bit Wine through qemu-i386 is slower.
 # By hand, from the repository's top, after scripts/build-windows.sh:
 #   . scripts/windows-env.sh; wine_prefix
 #   xvfb-run -a -s "-screen 0 1024x768x24" tests/e2e/wine_e2e.sh \
@@ -39,14 +37,12 @@ before_wait() {
   wineserver -k 2>/dev/null || true
   rm -f "$windows_dir/system32/$probe" "$windows_dir/syswow64/$probe"
 }
-fail() { fail_with 1 "$@"; }
-fail_with() {  # exit status, message
-  local status=$1 log
-  shift
+fail() {
+  local log
   echo "FAIL: $*" >&2
   for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- ${log##*/}" >&2; tail -n 20 "$log" >&2; }; done
   import -window root "$shots/wine_e2e_failure.png" 2>/dev/null && echo "screen at the failure: $shots/wine_e2e_failure.png" >&2
-  exit "$status"
+  exit 1
 }
 # A command that fails in a subshell (a command substitution, a pipeline's
 # part) is reported where its failure reaches this shell, if it does: a
@@ -91,14 +87,8 @@ drop_alone() {  # path
 # Browse, a name typed into the Open dialog, Enter: the dialog gone.
 browse_to() {  # name as typed
   x mousemove $((mx + mw * 325 / 521)) $((my + mh - 18)) click 1
-  if ! wait_until $((10 * slow)) has_window_named "$main_pid" Open; then
-    # 32-bit Wine through qemu-i386 has been seen to hang for good while it
-    # builds this dialog, about once in twenty Browses (the program's window
-    # disabled, as under a modal dialog; no dialog after five minutes, where it
-    # takes a second), never natively: the emulator's, not the program's.
-    ((slow == 1)) || fail_with 75 "no Open dialog: the emulated Wine hung building it (windows: $(names_of "$main_pid"))"
+  wait_until $((10 * slow)) has_window_named "$main_pid" Open ||
     fail "Browse opened no Open dialog (windows: $(names_of "$main_pid"))"
-  fi
   local open
   open=$(window_named "$main_pid" Open)
   x windowfocus --sync "$open"
