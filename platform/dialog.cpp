@@ -10,6 +10,7 @@
 #include "platform/internal/dialog_control.h"
 #include "platform/internal/dialog_manager.h"
 #include "platform/internal/dispatch.h"
+#include "platform/internal/geometry.h"
 #include "platform/internal/menu_private.h"
 #include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
@@ -21,6 +22,8 @@ int MulDiv(int v, int base, int div) {
     const long long half = div / 2;
     return static_cast<int>(product >= 0 ? (product + half) / div : -((-product + half) / div));
 }
+
+BaseUnits BaseUnitsOf(FontMeasures font) { return {(font.lettersWidth / 26 + 1) / 2, font.height}; }
 
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy, BaseUnits units) {
     return {MulDiv(x, units.cx, 4), MulDiv(y, units.cy, 8), MulDiv(x + cx, units.cx, 4), MulDiv(y + cy, units.cy, 8)};
@@ -125,9 +128,9 @@ void FocusFirstTabStop(HWND dialog) {
 // the work area), kept within the work area of the owner's screen.
 void Centre(HWND dialog, HWND owner) {
     Port& port = ThePort();
-    const RECT self = port.WindowRect(dialog);
-    const RECT area = port.WorkArea(owner);
-    const RECT over = owner ? port.WindowRect(owner) : area;
+    const RECT self = ToFramework(port.WindowRect(dialog));
+    const RECT area = ToFramework(port.WorkArea(owner));
+    const RECT over = owner ? ToFramework(port.WindowRect(owner)) : area;
     const POINT at = CentredPosition({self.right - self.left, self.bottom - self.top}, over, area);
     port.MoveWindow(dialog, at.x, at.y);
 }
@@ -143,19 +146,26 @@ void ButtonClicked(HWND button) {
 // The close box is the window menu's Close, unless the dialog is ending already.
 void CloseRequested(HWND dialog) { ChooseWindowCommand(dialog, WindowCommand::Close); }
 
-DispatchResult ChooseWindowCommand(HWND dialog, WindowCommand command, UINT_PTR item) {
-    constexpr DispatchResult kTaken{0, false};
-    if (dialog == nullptr) return kTaken;
+namespace {
+
+Handling HandlingOf(DispatchResult result) {
+    return result.leftToDesktop ? Handling::LeftToDesktop : Handling::Taken;
+}
+
+}  // namespace
+
+Handling ChooseWindowCommand(HWND dialog, WindowCommand command, UINT_PTR item) {
+    if (dialog == nullptr) return Handling::Taken;
     switch (command) {
     case WindowCommand::Close:
-        return dialog->ending ? kTaken : Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return dialog->ending ? Handling::Taken : HandlingOf(Dispatch(dialog, WM_SYSCOMMAND, SC_CLOSE, 0));
     case WindowCommand::Move:
-        return Dispatch(dialog, WM_SYSCOMMAND, SC_MOVE, 0);
+        return HandlingOf(Dispatch(dialog, WM_SYSCOMMAND, SC_MOVE, 0));
     case WindowCommand::Item:
-        if (!IsProgramMenuItem(dialog, item)) return {0, true};
-        return Dispatch(dialog, WM_SYSCOMMAND, item, 0);
+        if (!IsProgramMenuItem(dialog, item)) return Handling::LeftToDesktop;
+        return HandlingOf(Dispatch(dialog, WM_SYSCOMMAND, item, 0));
     }
-    return kTaken;
+    return Handling::Taken;
 }
 
 HICON DragIcon(HWND dialog) {
@@ -163,26 +173,32 @@ HICON DragIcon(HWND dialog) {
     return icon.leftToDesktop ? nullptr : reinterpret_cast<HICON>(icon.result);
 }
 
-DispatchResult Paint(HWND dialog, PaintContext& context) {
+Handling Paint(HWND dialog, PaintContext& context) {
     PaintContext* outer = std::exchange(dialog->paint, &context);
     const DispatchResult result = Dispatch(dialog, WM_PAINT, 0, 0);
     dialog->paint = outer;
-    return result;
+    return HandlingOf(result);
 }
 
-void PressDialogKey(HWND dialog, DialogKey key, HWND focus) {
+Handling PressDialogKey(HWND dialog, DialogKey key, HWND focus, Point menuAt) {
+    const bool focusOwn = focus && focus->dialog == dialog;
     switch (key) {
     case DialogKey::Enter:
-        PressButton(dialog, focus && focus->dialog == dialog && IsPushButton(focus) ? focus->id
-                                                                                      : DefaultButtonId(dialog));
-        return;
+        PressButton(dialog, focusOwn && IsPushButton(focus) ? focus->id : DefaultButtonId(dialog));
+        return Handling::Taken;
     case DialogKey::Escape:
         PressButton(dialog, IDCANCEL);
-        return;
+        return Handling::Taken;
     case DialogKey::AltF4:
         ChooseWindowCommand(dialog, WindowCommand::Close);
-        return;
+        return Handling::Taken;
+    case DialogKey::ShiftF10:
+        if (focusOwn && KindOf(focus) == WindowKind::Edit) return Handling::LeftToDesktop;  // the edit's own menu
+        return OpenWindowMenu(dialog, menuAt);
+    case DialogKey::AltSpace:
+        return OpenWindowMenu(dialog, menuAt);
     }
+    return Handling::LeftToDesktop;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/port.h"
 #include "platform/internal/dialog_manager.h"
+#include "platform/internal/geometry.h"
 #include "platform/internal/icon_handle.h"
 #include "platform/internal/window_handle.h"
 
@@ -34,7 +35,7 @@ ControlKind KindOfItem(const DialogItemTemplate& item) {
     return (item.style & SS_TYPEMASK) == SS_ICON ? ControlKind::Icon : ControlKind::Label;
 }
 
-ControlDescription Describe(HWND window, const DialogItemTemplate& item, BaseUnits units, SIZE iconSize) {
+ControlDescription Describe(HWND window, const DialogItemTemplate& item, BaseUnits units, Size iconSize) {
     const DWORD style = item.style;
     ControlDescription control{};
     control.window = window;
@@ -43,19 +44,17 @@ ControlDescription Describe(HWND window, const DialogItemTemplate& item, BaseUni
     control.enabled = (style & WS_DISABLED) == 0;
     control.tabStop = (style & WS_TABSTOP) != 0;
     control.border = (style & WS_BORDER) != 0;
-    control.rect = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units);
+    control.rect = ToPort(DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, units));
     const std::string text = Utf8OrEmpty(item.text);
     switch (control.kind) {
     case ControlKind::PushButton:
         control.defaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        control.accessKey = true;
         control.text = text;
         break;
     case ControlKind::Edit:
         control.readOnly = (style & ES_READONLY) != 0;
-        control.multiLine = (style & ES_MULTILINE) != 0;
         // ES_AUTOHSCROLL: lines run past the right edge instead of wrapping.
-        control.wrapsLines = control.multiLine && !(style & ES_AUTOHSCROLL);
+        control.wrapsLines = (style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL);
         control.verticalScrollBar = (style & WS_VSCROLL) != 0;
         control.horizontalScrollBar = (style & WS_HSCROLL) != 0;
         // An edit control's default tab stops: every 32 dialog units.
@@ -87,7 +86,7 @@ DialogDescription DescribeDialog(HWND dialog, const DialogTemplate& tmpl) {
     description.caption = Utf8OrEmpty(tmpl.caption);
     description.face = Utf8OrEmpty(tmpl.faceName);
     description.pointSize = tmpl.pointSize;
-    const BaseUnits units = port.FontBaseUnits(description.face, tmpl.pointSize);
+    const BaseUnits units = BaseUnitsOf(port.MeasureFont(description.face, tmpl.pointSize));
     const RECT size = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, units);
     description.size = {size.right, size.bottom};
     description.titleBar = (tmpl.style & WS_CAPTION) == WS_CAPTION;
@@ -96,7 +95,7 @@ DialogDescription DescribeDialog(HWND dialog, const DialogTemplate& tmpl) {
     description.maximizeBox = description.windowMenu && (tmpl.style & WS_MAXIMIZEBOX);
     description.resizable = (tmpl.style & WS_THICKFRAME) != 0;
     description.acceptsFiles = (tmpl.exStyle & WS_EX_ACCEPTFILES) != 0;
-    const SIZE iconSize = port.IconSize(nullptr);
+    const Size iconSize = port.IconSize(nullptr);
     const std::span<const HWND> controls = dialog->controlHandles;
     for (std::size_t i = 0; i < tmpl.items.size() && i < controls.size(); ++i)
         description.controls.push_back(Describe(controls[i], tmpl.items[i], units, iconSize));

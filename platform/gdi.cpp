@@ -12,7 +12,7 @@ HGDIOBJ GetStockObject(int nObject) {
 
 // The icon sizes are the desktop's; nothing else is asked for.
 int GetSystemMetrics(int nIndex) {
-    const SIZE icon = platform::ThePort().IconSize(nullptr);
+    const platform::Size icon = platform::ThePort().IconSize(nullptr);
     return nIndex == SM_CXICON ? icon.cx : nIndex == SM_CYICON ? icon.cy : 0;
 }
 

@@ -56,12 +56,13 @@ bool IsProgramMenuItem(HWND dialog, UINT_PTR id) {
     return false;
 }
 
-void OpenWindowMenu(HWND dialog, POINT screen) {
-    if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return;
+Handling OpenWindowMenu(HWND dialog, Point screen) {
+    if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return Handling::LeftToDesktop;
     std::vector<MenuEntry> entries;  // taken now: a handler may change the menu
     for (const MenuItem& item : WindowMenu(dialog).items) entries.push_back(EntryOf(item));
     if (const auto chosen = ThePort().PopupMenu(dialog, entries, screen)) Send(dialog, WM_SYSCOMMAND, *chosen, 0);
     FlushWindowTexts();
+    return Handling::Taken;
 }
 
 }  // namespace platform

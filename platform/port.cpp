@@ -28,14 +28,14 @@ public:
     void SetBackground(HWND, Background) override {}
     void SetFocus(HWND) override {}
     bool IsIconic(HWND) override { return false; }
-    RECT ClientRect(HWND) override { return {0, 0, 0, 0}; }
-    RECT WindowRect(HWND) override { return {0, 0, 0, 0}; }
-    RECT WorkArea(HWND) override { return {0, 0, 0, 0}; }
+    Rect ClientRect(HWND) override { return {0, 0, 0, 0}; }
+    Rect WindowRect(HWND) override { return {0, 0, 0, 0}; }
+    Rect WorkArea(HWND) override { return {0, 0, 0, 0}; }
     void MoveWindow(HWND, int, int) override {}
     void BeginMove(HWND) override {}
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
-    SIZE IconSize(HWND) override { return {32, 32}; }
-    BaseUnits FontBaseUnits(std::string_view, int) override { return {0, 0}; }
+    Size IconSize(HWND) override { return {32, 32}; }
+    FontMeasures MeasureFont(std::string_view, int) override { return {0, 0}; }
     void Post(HWND, std::function<void()>) override {}
     void DoRunMessageLoop() override {}
     BoxAnswer DoMessageBox(const BoxRequest& box) override {
@@ -43,7 +43,7 @@ public:
         return BoxAnswer::Ok;
     }
     std::optional<std::string> DoChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
+    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, Point) override { return std::nullopt; }
 };
 
 NoDesktop g_noDesktop;

@@ -1,10 +1,57 @@
-// Basic types, handles and message constants of the framework layer.
+// Basic types, handles and message constants of the framework layer, for
+// the core and the program (a port sees none of them: port.h has its own).
 // The values are the ones the program's messages, flags and ids are defined with.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/handles.h"
+using BOOL = int;
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using UINT = unsigned int;
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LRESULT = std::intptr_t;
+using LPCTSTR = const char*;
+using LPTSTR = char*;
+
+// Opaque handles: distinct pointer types, owned and interpreted by the layer.
+struct HWND__;
+using HWND = HWND__*;
+struct HICON__;
+using HICON = HICON__*;
+using HCURSOR = HICON;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+using HGDIOBJ = void*;
+struct HDROP__;
+using HDROP = HDROP__*;
+struct HDC__;
+using HDC = HDC__*;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;

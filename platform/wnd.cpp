@@ -12,6 +12,7 @@
 #include "platform/port.h"
 #include "platform/internal/dialog_control.h"
 #include "platform/internal/dispatch.h"
+#include "platform/internal/geometry.h"
 #include "platform/internal/menu_private.h"
 #include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
@@ -245,7 +246,7 @@ std::optional<std::string> Port::ChooseFile(const FileDialogRequest& request) {
     FlushWindowTexts();
     return DoChooseFile(request);
 }
-std::optional<UINT_PTR> Port::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+std::optional<UINT_PTR> Port::PopupMenu(HWND owner, const std::vector<MenuEntry>& items, Point screen) {
     FlushWindowTexts();
     return DoPopupMenu(owner, items, screen);
 }
@@ -294,7 +295,7 @@ void CWnd::GetWindowText(CString& rString) const {
 BOOL CWnd::IsIconic() const { return m_hWnd && platform::ThePort().IsIconic(m_hWnd) ? TRUE : FALSE; }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
-    *lpRect = m_hWnd ? platform::ThePort().ClientRect(m_hWnd) : RECT{0, 0, 0, 0};
+    *lpRect = m_hWnd ? platform::ToFramework(platform::ThePort().ClientRect(m_hWnd)) : RECT{0, 0, 0, 0};
 }
 
 // ---- Data exchange ---------------------------------------------------------

@@ -3,14 +3,23 @@
 #pragma once
 
 #include "platform/dlgtemplate.h"
-#include "platform/handles.h"
+#include "platform/types.h"
 
 namespace platform {
-struct BaseUnits;
 struct DialogDescription;
+struct FontMeasures;
 }  // namespace platform
 
 namespace platform {
+
+// Dialog base units of a font: its average letter width and line height.
+struct BaseUnits {
+    int cx;
+    int cy;
+};
+// The average of the 52 letters' widths, rounded to the nearest pixel, as the
+// dialog manager takes it.
+BaseUnits BaseUnitsOf(FontMeasures font);
 
 // MulDiv(v, base, div): rounded half away from zero, as the dialog manager does.
 int MulDiv(int v, int base, int div);

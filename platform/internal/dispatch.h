@@ -3,13 +3,16 @@
 // core turns into the framework's messages here.
 #pragma once
 
-#include "platform/handles.h"
+#include "platform/types.h"
 
 namespace platform {
-struct DispatchResult;
-}  // namespace platform
 
-namespace platform {
+// What the core did with a message of the desktop's: its result, and whether
+// no handler and no framework rule took it, leaving it to the desktop.
+struct DispatchResult {
+    LRESULT result;
+    bool leftToDesktop;
+};
 
 // A message of the desktop's to a window's handlers; once it is handled the
 // controls show what the handlers left in them.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/handles.h"
+#include "platform/types.h"
 
 namespace platform {
 

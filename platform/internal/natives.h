@@ -1,7 +1,7 @@
 // Inside the core: the desktop windows bound to the core's (port.cpp).
 #pragma once
 
-#include "platform/handles.h"
+#include "platform/types.h"
 
 namespace platform {
 struct DialogNatives;

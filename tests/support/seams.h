@@ -35,7 +35,7 @@ struct MenuCall {
     };
     std::vector<Item> items;
     HWND owner;
-    POINT at;
+    platform::Point at;
 };
 
 struct DrawIconCall {

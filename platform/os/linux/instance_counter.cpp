@@ -14,6 +14,7 @@
 #include "platform/interlocked.h"
 #include "platform/internal/os.h"
 #include "platform/os/linux/private_folder.h"
+#include "platform/os/linux/runtime_folder.h"
 
 namespace platform {
 namespace {
