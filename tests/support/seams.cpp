@@ -75,6 +75,7 @@ public:
     BoxAnswer DoMessageBox(const BoxRequest& box) override {
         MessageBoxCall call{box.text, box.caption, box.icon, box.buttons,
                             box.aboveEverything, box.owner};
+        if (!boxes.empty() && boxes.back()->m_byTheDesktop) return m_inner.MessageBox(box);
         if (boxes.empty()) {
             ADD_FAILURE() << "a message box nobody answers: " << call.text;
             return BoxAnswer::Ok;
@@ -134,7 +135,9 @@ void InstallSeams(Port& inner) {
 ScopedMessageBoxes::ScopedMessageBoxes(std::vector<int> answers) : m_answers(std::move(answers)) {
     SeamPort::Add(Seams().boxes, this);
 }
+ScopedMessageBoxes::ScopedMessageBoxes(ByTheDesktop) : m_byTheDesktop(true) { SeamPort::Add(Seams().boxes, this); }
 ScopedMessageBoxes::~ScopedMessageBoxes() { SeamPort::Remove(Seams().boxes, this); }
+
 
 ScopedFileDialogAnswer::ScopedFileDialogAnswer(std::optional<std::string> utf8Path) : m_path(std::move(utf8Path)) {
     SeamPort::Add(Seams().fileDialogs, this);

@@ -65,9 +65,13 @@ void InstallSeams(Port& inner);
 // Answers every message box shown in its scope with the next of `answers`
 // (IDOK once they run out), and records them. A box shown outside any such
 // scope fails the test and is answered IDOK.
+// Built with ByTheDesktop, boxes in its scope are the desktop's own (the
+// port's), for tests that answer them through the desktop itself.
 class ScopedMessageBoxes {
 public:
     explicit ScopedMessageBoxes(std::vector<int> answers = {});
+    struct ByTheDesktop {};
+    explicit ScopedMessageBoxes(ByTheDesktop);
     ~ScopedMessageBoxes();
     ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
     ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
@@ -77,6 +81,7 @@ private:
     friend class SeamPort;
     std::vector<int> m_answers;
     std::vector<MessageBoxCall> m_calls;
+    bool m_byTheDesktop = false;
 };
 
 // Answers the next Open dialog once: a UTF-8 path (need not exist), or
