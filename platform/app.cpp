@@ -9,7 +9,7 @@
 #include "platform/instance_counter.h"
 #include "platform/port.h"
 #include "platform/internal/process.h"
-#include "platform/dialog.h"
+#include "platform/wnd.h"
 #include "platform/internal/window_handle.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/gdi.h"
 #include "platform/port.h"
 #include "platform/internal/dialog_control.h"
 #include "platform/internal/dialog_manager.h"
@@ -231,7 +232,6 @@ BOOL CDialog::InitWindow(HWND ownerWindow) {
     platform::ApplyControlColours(m_hWnd);
     if (focusFirst) platform::FocusFirstTabStop(m_hWnd);
     platform::Centre(m_hWnd, ownerWindow);
-    platform::FlushWindowTexts();
     return TRUE;
 }
 
@@ -245,6 +245,8 @@ int CDialog::DoModal() {
         platform::DescribeDialog(m_hWnd, *platform::FindDialogTemplate(m_nIDTemplate));
     const bool ran = platform::ThePort().RunModalDialog(
         description, ownerWindow, [this, ownerWindow](const platform::DialogNatives& natives) {
+            // The port's initialisation is an event of the desktop's like any other.
+            const platform::ShowTextsWhenDone show;
             platform::BindNatives(m_hWnd, natives);
             return InitWindow(ownerWindow) != FALSE;
         });

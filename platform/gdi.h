@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <span>
 
 #include "platform/types.h"
 
@@ -44,20 +43,7 @@ HGDIOBJ GetStockObject(int nObject);
 int GetSystemMetrics(int nIndex);
 
 // ---- Icons -----------------------------------------------------------------
-namespace platform {
-
-// An icon of the program's resources: an image file (XPM) embedded as bytes.
-struct IconResource {
-    UINT id;
-    std::span<const unsigned char> image;
-};
-
-// Replaces the program's icon table (res/ registers it before main; tests may
-// register their own).
-void RegisterProgramIcons(std::span<const IconResource> table);
-
-}  // namespace platform
-
+// The program's icon table: platform/resources.h.
 // The module whose resources LoadIcon reads: the program's.
 HINSTANCE AfxGetResourceHandle();
 // A shared icon of the program's resources, never destroyed. The port decodes

@@ -1,3 +1,5 @@
+#include "platform/gdi.h"
+
 #include <deque>
 
 #include "platform/internal/icon_handle.h"

@@ -1,5 +1,7 @@
 // CMenu and the window menu: what it holds, how its items are labelled, and
 // what choosing an item sends.
+#include "platform/menu.h"
+
 #include "platform/codepage.h"
 #include "platform/port.h"
 #include "platform/internal/layer_strings.h"
@@ -58,10 +60,11 @@ bool IsProgramMenuItem(HWND dialog, UINT_PTR id) {
 
 Handling OpenWindowMenu(HWND dialog, Point screen) {
     if (dialog == nullptr || !(dialog->style & WS_SYSMENU)) return Handling::LeftToDesktop;
+    const ShowTextsWhenDone show;
     std::vector<MenuEntry> entries;  // taken now: a handler may change the menu
     for (const MenuItem& item : WindowMenu(dialog).items) entries.push_back(EntryOf(item));
+    // Sent, not dispatched: the layer's Move is the core's to carry out, never the desktop's.
     if (const auto chosen = ThePort().PopupMenu(dialog, entries, screen)) Send(dialog, WM_SYSCOMMAND, *chosen, 0);
-    FlushWindowTexts();
     return Handling::Taken;
 }
 

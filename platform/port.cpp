@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/internal/geometry.h"
 #include "platform/internal/natives.h"
 #include "platform/internal/window_handle.h"
 
@@ -61,6 +62,9 @@ void Unbind(HWND hWnd) {
 }
 
 }  // namespace
+
+RECT ToFramework(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+Rect ToPort(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 Port& ThePort() { return g_port ? *g_port : g_noDesktop; }
 

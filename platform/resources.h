@@ -1,4 +1,4 @@
-// String tables. On Linux the program registers its own table (from res/) at
+// String tables and the icon table. On Linux the program registers its own table (from res/) at
 // start-up; on Windows its strings are the executable's string table, and a
 // table is registered only by a test, in their place. The layer has its own
 // table of framework messages. A lookup tries the program's strings first,
@@ -22,5 +22,14 @@ std::span<const StringResource> RegisterProgramStrings(std::span<const StringRes
 std::span<const StringResource> ProgramStrings();
 // The text of string nID in table, or nullptr.
 const char* FindString(std::span<const StringResource> table, UINT nID);
+
+// An icon of the program's resources: an image file (XPM) embedded as bytes.
+struct IconResource {
+    UINT id;
+    std::span<const unsigned char> image;
+};
+// Replaces the program's icon table (res/ registers it before main; tests may
+// register their own).
+void RegisterProgramIcons(std::span<const IconResource> table);
 
 }  // namespace platform

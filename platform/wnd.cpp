@@ -71,9 +71,8 @@ platform::DispatchResult platform::Dispatch(HWND hWnd, UINT message, WPARAM wPar
         std::vector<DesktopMessage>& messages;
         ~Pop() { messages.pop_back(); }
     } pop{messages};
-    const LRESULT result = Send(hWnd, message, wParam, lParam);
-    FlushWindowTexts();
-    return {result, messages.back().leftToDesktop};
+    const ShowTextsWhenDone show;
+    return {Send(hWnd, message, wParam, lParam), messages.back().leftToDesktop};
 }
 
 LRESULT platform::Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/cstring.h"
-#include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/msgmap.h"
 #include "platform/types.h"
+
+class CDC;
 
 // ---- Data exchange -------------------------------------------------------
 class CDataExchange {

@@ -24,9 +24,15 @@ LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Brings every control whose text the program changed up to date. Called
-// when an event's handling returns to the desktop and before anything that
-// runs the desktop's events meanwhile (Port's event-running calls), so a
-// control never shows a stale text while the user can see it.
+// when an event's handling returns to the desktop (ShowTextsWhenDone) and
+// before anything that runs the desktop's events meanwhile (Port's
+// event-running calls), so a control never shows a stale text while the user
+// can see it.
 void FlushWindowTexts();
+// Held by each way in from the desktop for the whole of its handling: when
+// it ends, however it ends, every control shows what the handlers left.
+struct ShowTextsWhenDone {
+    ~ShowTextsWhenDone() { FlushWindowTexts(); }
+};
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Inside the layer: what an HICON is. Shared and never destroyed.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/resources.h"
 
 struct HICON__ {
     platform::IconResource resource;

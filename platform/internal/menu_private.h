@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/menu.h"
 #include "platform/types.h"
 
 namespace platform {
