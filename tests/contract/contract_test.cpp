@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/dialog.h"
-#include "platform/dlgtemplate.h"
-#include "platform/drop.h"
-#include "platform/menu.h"
+#include "platform/core/app.h"
+#include "platform/core/dialog.h"
+#include "platform/core/dlgtemplate.h"
+#include "platform/core/drop.h"
+#include "platform/core/menu.h"
 #include "res/resource.h"
 #include "tests/contract/native.h"
 #include "tests/support/narrow.h"

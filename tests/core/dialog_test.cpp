@@ -2,10 +2,10 @@
 // within the work area, the modal run, keys, the window menu and its commands.
 #include <gtest/gtest.h>
 
-#include "platform/app.h"
+#include "platform/core/app.h"
 #include "platform/port.h"
-#include "platform/internal/dialog_manager.h"  // BaseUnitsOf, CentredPosition
-#include "platform/internal/window_handle.h"
+#include "platform/core/internal/dialog_manager.h"  // BaseUnitsOf, CentredPosition
+#include "platform/core/internal/window_handle.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
 #include "tests/support/test_dialog.h"

@@ -12,7 +12,7 @@
 
 #include "tests/shell/main_window_fixture.h"
 #include "tests/support/widgets.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/internal/uri_list.h"
 #include "tests/support/openssl_md5.h"
 
 namespace shelltest {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/port.h"
-#include "platform/types.h"
+#include "platform/core/types.h"
 
 namespace platform::testing {
 

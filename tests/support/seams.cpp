@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/internal/window_handle.h"  // the CDialog a modal action is given
+#include "platform/core/internal/window_handle.h"  // the CDialog a modal action is given
 
 namespace platform::testing {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dlgtemplate.h"
+#include "platform/core/dlgtemplate.h"
 #include "platform/port.h"
-#include "platform/resources.h"
-#include "platform/dialog.h"
+#include "platform/core/resources.h"
+#include "platform/core/dialog.h"
 
 namespace platform::testing {
 
