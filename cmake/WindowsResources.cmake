@@ -2,7 +2,7 @@
 # record's language (Chinese, PRC):
 #   - the dialog templates, the string table (the program's strings and the
 #     layer's framework messages) and the VERSIONINFO, written from the same
-#     tables the Linux program uses (res/*.cpp, platform/layer_strings.cpp) by
+#     tables the Linux program uses (res/*.cpp, platform/core/layer_strings.cpp) by
 #     make_resource_rc, a program of the build machine (res/windows/host/);
 #   - the icon IDI_APP: res/app_icon.xpm, the window's icon on Linux, and the
 #     PNGs rendered from the vector icon (res/icon/) as an .ico of several
@@ -95,8 +95,8 @@ function(zembrik_resource_tables name)
   set(root ${_zembrik_root})
   add_library(${name} OBJECT
     ${root}/res/dialogs.cpp ${root}/res/strings.cpp ${root}/res/version.cpp
-    ${root}/platform/dlgtemplate.cpp ${root}/platform/resources.cpp ${root}/platform/layer_strings.cpp
-    ${root}/platform/version.cpp ${root}/platform/codepage.cpp ${root}/platform/gb18030_tables.cpp)
+    ${root}/platform/core/dlgtemplate.cpp ${root}/platform/core/resources.cpp ${root}/platform/core/layer_strings.cpp
+    ${root}/platform/core/version.cpp ${root}/platform/core/codepage.cpp ${root}/platform/core/gb18030_tables.cpp)
   target_include_directories(${name} PUBLIC ${root})
   zembrik_narrow_text(${name})
 endfunction()

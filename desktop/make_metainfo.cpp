@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/version.h"
+#include "platform/core/version.h"
 #include "res/version_writer.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The cell of a listing row: the digest of a file's whole contents, or a fixed
 // text when the file cannot be opened.
 #include "digest/md5hex.h"
-#include "platform/exceptions.h"
-#include "platform/file.h"
-#include "platform/filebuffer.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/filebuffer.h"
 #include "shell/Md5Dlg.h"
 
 namespace {

@@ -3,8 +3,9 @@
 // life and the end of a modal run, owners, keys, drops, menus and their
 // labels, boxes and their icons and buttons, colours); a port only makes and
 // drives the desktop's own windows, with requests the core has decided. A
-// port includes this header (which brings only handles.h, the layer's basic
-// types) and its toolkit, nothing else of the layer's; text crosses as UTF-8.
+// port includes this header and its toolkit, nothing else of the layer's:
+// every type it names is declared here, in the layer's own words; text
+// crosses as UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +16,39 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/handles.h"
+// The core's records behind a window and an icon, opaque to a port.
+struct HWND__;
+struct HICON__;
 
 namespace platform {
 
-// Dialog base units of a font: average width of a-z A-Z and line height.
-struct BaseUnits {
+// A window of the core's: a dialog or one of its controls.
+using Window = ::HWND__*;
+// One of the program's icons.
+using Icon = ::HICON__*;
+// A menu item's id.
+using ItemId = std::uintptr_t;
+// Pixels: on the screen, or in a window's client area where said.
+struct Point {
+    int x;
+    int y;
+};
+struct Size {
     int cx;
     int cy;
+};
+struct Rect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// A template font as the desktop sets it, in pixels: the width of the 52
+// letters a-z A-Z set in one row, and the line height.
+struct FontMeasures {
+    int lettersWidth;
+    int height;
 };
 
 // ---- Requests the core has decided -----------------------------------------
@@ -30,7 +56,7 @@ enum class BoxIcon { None, Stop, Question, Exclamation, Information };
 enum class BoxButtons { Ok, OkCancel };
 enum class BoxAnswer { Ok, Cancel };
 struct BoxRequest {
-    HWND owner;  // a dialog, or nullptr
+    Window owner;  // a dialog, or nullptr
     std::string text;     // UTF-8
     std::string caption;  // UTF-8
     BoxIcon icon;
@@ -39,7 +65,7 @@ struct BoxRequest {
 };
 
 struct FileDialogRequest {
-    HWND owner;  // a dialog, or nullptr
+    Window owner;  // a dialog, or nullptr
     bool open;   // Open, else Save As
     bool hideReadOnly;     // no read-only check box
     bool overwritePrompt;  // Save As asks before replacing a file
@@ -49,7 +75,7 @@ struct FileDialogRequest {
 // key, a tab before the shortcut's text.
 struct MenuEntry {
     bool separator;
-    UINT_PTR id;
+    ItemId id;
     std::string label;
 };
 
@@ -63,13 +89,12 @@ struct Background {
 // ---- A dialog as the core describes it to a port ----------------------------
 enum class ControlKind { PushButton, Edit, Label, Icon };
 struct ControlDescription {
-    HWND window;
+    Window window;
     ControlKind kind;
-    // UTF-8, as shown; with accessKey, "&" marks the access key ("&&" is an "&").
+    // UTF-8, as shown; a push button's "&" marks its access key ("&&" is an "&").
     std::string text;
-    bool accessKey;
     std::string accessibleName;  // UTF-8, as a screen reader names the control
-    RECT rect;                   // pixels, in the dialog's client area
+    Rect rect;                   // pixels, in the dialog's client area
     bool visible;
     bool enabled;
     bool tabStop;
@@ -77,20 +102,19 @@ struct ControlDescription {
     bool defaultButton;  // a push button's: pressed by Enter
     // An edit's.
     bool readOnly;
-    bool multiLine;
     bool wrapsLines;  // long lines wrap at the right edge, else they run past it
     bool verticalScrollBar;
     bool horizontalScrollBar;
     int tabWidth;  // pixels from one tab stop to the next
-    HICON icon;    // an icon control's
+    Icon icon;    // an icon control's
 };
 struct DialogDescription {
-    HWND window;
-    UINT templateId;  // for a desktop that keeps its own copy of the program's templates
+    Window window;
+    unsigned templateId;  // for a desktop that keeps its own copy of the program's templates
     std::string caption;  // UTF-8
     std::string face;     // UTF-8, the font's
     int pointSize;
-    SIZE size;  // of the client area, in pixels
+    Size size;  // of the client area, in pixels
     bool titleBar;
     bool windowMenu;  // and the close box
     bool minimizeBox;
@@ -113,7 +137,7 @@ public:
     virtual ~PaintContext() = default;
     virtual void Begin() = 0;
     virtual void End() = 0;
-    virtual void DrawIcon(int x, int y, HICON icon) = 0;
+    virtual void DrawIcon(int x, int y, Icon icon) = 0;
     virtual void EraseBackground() = 0;
 };
 
@@ -129,127 +153,121 @@ public:
     // controls as described, hands them to initialise (which binds them and
     // initialises the dialog), and unless it returns false shows the window
     // and runs the desktop's events until EndModal. False if the window cannot be made.
-    bool RunModalDialog(const DialogDescription& dialog, HWND owner,
+    bool RunModalDialog(const DialogDescription& dialog, Window owner,
                         const std::function<bool(const DialogNatives&)>& initialise);
     void RunMessageLoop();
     BoxAnswer MessageBox(const BoxRequest& box);
     // The chosen file's path as UTF-8, or nothing when cancelled.
     std::optional<std::string> ChooseFile(const FileDialogRequest& request);
     // The chosen item's id, or nothing when dismissed.
-    std::optional<UINT_PTR> PopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen);
+    std::optional<ItemId> PopupMenu(Window owner, const std::vector<MenuEntry>& items, Point screen);
 
     // ---- Primitives that run no events.
     // Hides the dialog and ends its modal run.
-    virtual void EndModal(HWND dialog) = 0;
-    virtual void DestroyDialogWindow(HWND dialog) = 0;
+    virtual void EndModal(Window dialog) = 0;
+    virtual void DestroyDialogWindow(Window dialog) = 0;
 
     // The text of a window, as UTF-8: its caption, a button's or a static's
     // text, an edit's contents.
-    virtual void SetText(HWND hWnd, std::string_view utf8) = 0;
+    virtual void SetText(Window window, std::string_view utf8) = 0;
     // An edit's text grew by tail (the old text ended with a line end).
-    virtual void AppendText(HWND edit, std::string_view utf8Tail) = 0;
+    virtual void AppendText(Window edit, std::string_view utf8Tail) = 0;
     // The edit's caret goes to the start of its text, and its view to the
     // first line and column (as after SetText).
-    virtual void CaretToStart(HWND edit) = 0;
-    virtual std::string GetText(HWND hWnd) = 0;
-    virtual void SetIcon(HWND dialog, HICON icon) = 0;
-    virtual void SetBackground(HWND hWnd, Background background) = 0;
-    virtual void SetFocus(HWND hWnd) = 0;
-    virtual bool IsIconic(HWND hWnd) = 0;
-    virtual RECT ClientRect(HWND hWnd) = 0;
+    virtual void CaretToStart(Window edit) = 0;
+    virtual std::string GetText(Window window) = 0;
+    virtual void SetIcon(Window dialog, Icon icon) = 0;
+    virtual void SetBackground(Window window, Background background) = 0;
+    virtual void SetFocus(Window window) = 0;
+    virtual bool IsIconic(Window window) = 0;
+    virtual Rect ClientRect(Window window) = 0;
     // The window's outer rectangle (its frame included) on the screen.
-    virtual RECT WindowRect(HWND hWnd) = 0;
-    // The work area of the screen that shows hWnd (nullptr: the primary screen).
-    virtual RECT WorkArea(HWND hWnd) = 0;
+    virtual Rect WindowRect(Window window) = 0;
+    // The work area of the screen that shows window (nullptr: the primary screen).
+    virtual Rect WorkArea(Window window) = 0;
     // Puts the window's outer top-left corner at x, y.
-    virtual void MoveWindow(HWND hWnd, int x, int y) = 0;
+    virtual void MoveWindow(Window window, int x, int y) = 0;
     // The desktop's interactive move of a dialog (the window menu's Move).
-    virtual void BeginMove(HWND dialog) = 0;
+    virtual void BeginMove(Window dialog) = 0;
     // The program's own items of a dialog's window menu changed: a desktop
     // that shows a menu of its own mirrors them after its items.
-    virtual void WindowMenuChanged(HWND dialog, const std::vector<MenuEntry>& programItems) = 0;
+    virtual void WindowMenuChanged(Window dialog, const std::vector<MenuEntry>& programItems) = 0;
     // The desktop's icon size for a window (nullptr: the primary screen).
-    virtual SIZE IconSize(HWND hWnd) = 0;
-    // The dialog base units of a template's font (face in UTF-8): the average
-    // width of a-z and A-Z, and the line height, in pixels.
-    virtual BaseUnits FontBaseUnits(std::string_view face, int pointSize) = 0;
+    virtual Size IconSize(Window window) = 0;
+    // A template's font (face in UTF-8) measured as the desktop sets it.
+    virtual FontMeasures MeasureFont(std::string_view face, int pointSize) = 0;
 
     // Runs task once the current event has been handled, unless the window
     // is destroyed first.
-    virtual void Post(HWND window, std::function<void()> task) = 0;
+    virtual void Post(Window window, std::function<void()> task) = 0;
 
 protected:
-    virtual bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+    virtual bool DoRunModalDialog(const DialogDescription& dialog, Window owner,
                                   const std::function<bool(const DialogNatives&)>& initialise) = 0;
     virtual void DoRunMessageLoop() = 0;
     virtual BoxAnswer DoMessageBox(const BoxRequest& box) = 0;
     virtual std::optional<std::string> DoChooseFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) = 0;
+    virtual std::optional<ItemId> DoPopupMenu(Window owner, const std::vector<MenuEntry>& items, Point screen) = 0;
 };
 
 // The installed port; a port that makes no windows until one is installed.
 Port& ThePort();
 // Installs port (nullptr: none) and returns the one it replaces.
 Port* InstallPort(Port* port);
-// Linux: before the toolkit starts, a session without a usable
-// $XDG_RUNTIME_DIR (unset, as from ssh or a service, or another user's, as
-// after su, or not 0700) is given the instance counter's private folder as its
-// runtime folder, so that the toolkit makes no folder of its own (Qt would
-// make /tmp/runtime-<user>). The program writes nothing but its counter; a
-// folder that cannot be had leaves the environment as it was.
-void ProvideRuntimeFolder();
 // The process's life on port, installed for it: the instance counter, the
 // application object's InitInstance, its exit. The exit code.
 int RunApplication(Port& port);
 
 // ---- The core's windows, as a port sees them --------------------------------
 enum class WindowKind { Dialog, Button, Edit, Static };
-WindowKind KindOf(HWND hWnd);
-HWND DialogOf(HWND hWnd);  // the dialog a control belongs to, or the dialog itself
+WindowKind KindOf(Window window);
+Window DialogOf(Window window);  // the dialog a control belongs to, or the dialog itself
 // The desktop window behind a window of the layer, while it has one.
-void* NativeOf(HWND hWnd);
-HWND WindowOfNative(const void* native);  // nullptr when none
+void* NativeOf(Window window);
+Window WindowOfNative(const void* native);  // nullptr when none
 // A dialog's desktop window is gone (with its controls').
-void ForgetNatives(HWND dialog);
+void ForgetNatives(Window dialog);
 // An icon's number among the program's resources, and its image (XPM text).
-UINT IconId(HICON icon);
-std::span<const unsigned char> IconImage(HICON icon);
+unsigned IconId(Icon icon);
+std::span<const unsigned char> IconImage(Icon icon);
 
 // ---- Events: the one way in for each ---------------------------------------
-// What the core did with an event. leftToDesktop: no handler and no framework
-// rule took it, and the desktop's own handling of it applies.
-struct DispatchResult {
-    LRESULT result;
-    bool leftToDesktop;
-};
+// What the core did with an event: took it, or left it to the desktop's own
+// handling (no handler and no framework rule took it).
+enum class Handling { Taken, LeftToDesktop };
 // A button was clicked.
-void ButtonClicked(HWND button);
+void ButtonClicked(Window button);
 // The dialog's close box (or the desktop's close request). Ignored while the
 // dialog is ending.
-void CloseRequested(HWND dialog);
+void CloseRequested(Window dialog);
 // The dialog is to be painted now, through context.
-DispatchResult Paint(HWND dialog, PaintContext& context);
+Handling Paint(Window dialog, PaintContext& context);
 
 // A command of a dialog's window menu that the desktop's own menu or title
 // bar chose: its Move, its Close, or an item of its own (by its id), which the
 // core takes only when it is one of the program's items.
 enum class WindowCommand { Move, Close, Item };
-DispatchResult ChooseWindowCommand(HWND dialog, WindowCommand command, UINT_PTR item = 0);
+Handling ChooseWindowCommand(Window dialog, WindowCommand command, ItemId item = 0);
 // The icon a minimised dialog shows while it is dragged (nullptr: the desktop's own).
-HICON DragIcon(HWND dialog);
+Icon DragIcon(Window dialog);
 
-// The keys a dialog manager gives a dialog.
-enum class DialogKey { Enter, Escape, AltF4 };
-// Enter presses the focused push button, else the default one; Esc is
-// Cancel; Alt+F4 is the window menu's Close.
-void PressDialogKey(HWND dialog, DialogKey key, HWND focus);
-// Opens the dialog's window menu at a screen point; a chosen item is the dialog's to handle.
-void OpenWindowMenu(HWND dialog, POINT screen);
+// The keys a dialog manager gives a dialog, as the desktop reports them; what
+// each does is the core's. Enter presses the focused push button, else the
+// default one; Esc is Cancel; Alt+F4 is the window menu's Close; Alt+Space,
+// and Shift+F10 outside an edit, open the window menu at `menuAt` (screen).
+// Left to the desktop: Alt+Space and Shift+F10 in a dialog without a window
+// menu, and Shift+F10 in an edit, whose own menu it opens.
+enum class DialogKey { Enter, Escape, AltF4, AltSpace, ShiftF10 };
+Handling PressDialogKey(Window dialog, DialogKey key, Window focus, Point menuAt = {0, 0});
+// A request for the dialog's window menu at a screen point (a right click, or
+// the Menu key, that no control took). Left to the desktop when the dialog has
+// no window menu; a chosen item is the dialog's to handle.
+Handling OpenWindowMenu(Window dialog, Point screen);
 
 // Files dropped on a dialog, as the desktop names them: a text/uri-list, or
 // UTF-8 paths each ended by a NUL. Handed to the dialog as one WM_DROPFILES
 // once the event is done (nothing when no local file is named).
 enum class DropForm { UriList, Paths };
-void DropFiles(HWND dialog, std::string_view text, DropForm form);
+void DropFiles(Window dialog, std::string_view text, DropForm form);
 
 }  // namespace platform

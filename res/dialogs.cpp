@@ -1,6 +1,6 @@
 // The program's dialog templates: the Linux program's dialogs, and on
 // Windows the source of the executable's dialog resources.
-#include "platform/dlgtemplate.h"
+#include "platform/core/dlgtemplate.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The program's icons.
 #include <cstddef>
 
-#include "platform/gdi.h"
+#include "platform/core/resources.h"
 #include "res/resource.h"
 
 extern const unsigned char kAppIconImage[];

@@ -1,5 +1,5 @@
 // The program's string table.
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The program's version record.
-#include "platform/version.h"
+#include "platform/core/version.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/version.h"
+#include "platform/core/version.h"
 
 namespace res {
 

@@ -1,7 +1,7 @@
 // The About box: the icon, the product line and the owner's notice.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/core/dialog.h"
 
 class CMd5AboutDlg : public CDialog {
 public:

@@ -1,7 +1,7 @@
 #include "shell/Md5App.h"
 
-#include "platform/instance_counter.h"
-#include "platform/interlocked.h"
+#include "platform/core/instance_counter.h"
+#include "platform/core/interlocked.h"
 #include "shell/Md5Dlg.h"
 
 BEGIN_MESSAGE_MAP(CMd5App, CWinApp)

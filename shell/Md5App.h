@@ -1,7 +1,7 @@
 // The application: a single-instance guard, then the main dialog.
 #pragma once
 
-#include "platform/app.h"
+#include "platform/core/app.h"
 
 class CMd5App : public CWinApp {
 public:

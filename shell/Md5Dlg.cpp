@@ -1,7 +1,7 @@
 #include "shell/Md5Dlg.h"
 
-#include "platform/drop.h"
-#include "platform/filedialog.h"
+#include "platform/core/drop.h"
+#include "platform/core/filedialog.h"
 #include "res/resource.h"
 #include "shell/AboutDlg.h"
 

@@ -1,10 +1,10 @@
 // The main window: the listing of digests, Browse, Clear and Exit, and file drops.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/gdi.h"
-#include "platform/types.h"
-#include "platform/dialog.h"
+#include "platform/core/cstring.h"
+#include "platform/core/gdi.h"
+#include "platform/core/types.h"
+#include "platform/core/dialog.h"
 
 class CMd5Dlg : public CDialog {
 public:

@@ -150,7 +150,7 @@ std::optional<std::string> QtPort::DoChooseFile(const FileDialogRequest& request
     return std::string(name.constData(), static_cast<std::size_t>(name.size()));
 }
 
-std::optional<UINT_PTR> QtPort::DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) {
+std::optional<ItemId> QtPort::DoPopupMenu(Window owner, const std::vector<MenuEntry>& items, Point screen) {
     QMenu popup(DialogWindowOf(owner));
     for (const MenuEntry& item : items) {
         if (item.separator)
@@ -159,7 +159,7 @@ std::optional<UINT_PTR> QtPort::DoPopupMenu(HWND owner, const std::vector<MenuEn
             popup.addAction(FromUtf8(item.label))->setData(QVariant::fromValue(static_cast<qulonglong>(item.id)));
     }
     if (QAction* action = popup.exec(QPoint(screen.x, screen.y)))
-        return static_cast<UINT_PTR>(action->data().toULongLong());
+        return static_cast<ItemId>(action->data().toULongLong());
     return std::nullopt;
 }
 

@@ -68,7 +68,7 @@ void InstallDialogAccessibility() {
 }
 
 DialogWindow::DialogWindow(const DialogDescription& dialog, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_handle(dialog.window), m_windowMenu(dialog.windowMenu) {
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), m_handle(dialog.window) {
     Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (dialog.titleBar) flags |= Qt::WindowTitleHint;
     if (dialog.windowMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -114,7 +114,7 @@ QWidget* DialogWindow::CreateControl(const ControlDescription& control, QWidget*
         widget = CreateLabel(control, this);
     }
 
-    const RECT& rect = control.rect;
+    const Rect& rect = control.rect;
     widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     widget->setVisible(control.visible);
     widget->setEnabled(control.enabled);

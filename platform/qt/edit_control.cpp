@@ -10,12 +10,9 @@
 namespace platform::qt {
 namespace {
 
-// The line end a copy carries: what the desktop's own text uses.
-#ifdef Q_OS_WIN
-constexpr QStringView kDesktopLineEnd = u"\r\n";
-#else
+// The line end a copy carries: what the desktop's own text uses (the Qt
+// port is the Linux desktop's).
 constexpr QStringView kDesktopLineEnd = u"\n";
-#endif
 
 // What the document holds for a character outside a CR LF pair. QTextDocument
 // makes a block of \n, \r, U+2029 and U+FDD0/U+FDD1, lays out a line break at
@@ -112,8 +109,7 @@ QMimeData* EditControl::createMimeDataFromSelection() const {
     const QTextCursor selection = textCursor();
     const qsizetype from = TextIndex(selection.selectionStart());
     QString copied = m_text.sliced(from, TextIndex(selection.selectionEnd()) - from);
-    if (kDesktopLineEnd != u"\r\n")
-        copied.replace(QStringLiteral("\r\n"), kDesktopLineEnd.toString());
+    copied.replace(QStringLiteral("\r\n"), kDesktopLineEnd.toString());
     auto* data = new QMimeData;
     data->setText(copied);
     return data;

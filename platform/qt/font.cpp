@@ -41,10 +41,9 @@ QFont TemplateFont(const QString& face, int pointSize) {
     return font;
 }
 
-BaseUnits QtPort::FontBaseUnits(std::string_view face, int pointSize) {
+FontMeasures QtPort::MeasureFont(std::string_view face, int pointSize) {
     const QFontMetrics metrics(TemplateFont(FromUtf8(face), pointSize));
-    const int extent = metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    return {(extent / 26 + 1) / 2, metrics.height()};
+    return {metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")), metrics.height()};
 }
 
 }  // namespace platform::qt

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "platform/qt/port_impl.h"
 
@@ -12,45 +13,44 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     if (!HandleKey(event)) QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// The dialog manager's keys, as the core knows them.
+std::optional<DialogKey> DialogKeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    const auto mods = event.modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) return DialogKey::Enter;
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) return DialogKey::Escape;
+    if (key == Qt::Key_F4 && mods == Qt::AltModifier) return DialogKey::AltF4;
+    if (key == Qt::Key_Space && mods == Qt::AltModifier) return DialogKey::AltSpace;
+    if (key == Qt::Key_F10 && mods == Qt::ShiftModifier) return DialogKey::ShiftF10;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The core decides what a key does; what it leaves is the desktop's: Shift+F10
+// opens a text control's own menu, other keys go on to Qt.
 bool DialogWindow::HandleKey(QKeyEvent* event) {
-    const int key = event->key();
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        PressDialogKey(m_handle, DialogKey::Enter, WindowOfNative(focusWidget()));
+    const std::optional<DialogKey> key = DialogKeyOf(*event);
+    if (!key) return false;
+    QWidget* focus = focusWidget();
+    const QPoint menuAt = mapToGlobal(QPoint(0, 0));
+    if (PressDialogKey(m_handle, *key, WindowOfNative(focus), {menuAt.x(), menuAt.y()}) == Handling::Taken)
         return true;
-    }
-    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
-        PressDialogKey(m_handle, DialogKey::Escape, nullptr);
-        return true;
-    }
-    if (key == Qt::Key_F4 && mods == Qt::AltModifier) {
-        PressDialogKey(m_handle, DialogKey::AltF4, nullptr);
-        return true;
-    }
-    // The window menu; Shift+F10 in a text control opens that control's own menu.
-    const bool altSpace = key == Qt::Key_Space && mods == Qt::AltModifier;
-    const bool shiftF10 = key == Qt::Key_F10 && mods == Qt::ShiftModifier;
-    if ((altSpace || shiftF10) && m_windowMenu) {
-        auto* edit = qobject_cast<QPlainTextEdit*>(focusWidget());
-        if (shiftF10 && edit) {
-            const QPoint at = edit->cursorRect().bottomLeft();
-            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, edit->viewport()->mapToGlobal(at));
-            QCoreApplication::sendEvent(edit->viewport(), &menu);
-        } else {
-            const QPoint at = mapToGlobal(QPoint(0, 0));
-            OpenWindowMenu(m_handle, {at.x(), at.y()});
-        }
-        return true;
-    }
-    return false;
+    auto* edit = qobject_cast<QPlainTextEdit*>(focus);
+    if (*key != DialogKey::ShiftF10 || edit == nullptr) return false;
+    const QPoint at = edit->cursorRect().bottomLeft();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, edit->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(edit->viewport(), &menu);
+    return true;
 }
 
 // Right clicks and the Menu key that no control takes (the listing keeps its
-// own menu) open the window menu.
+// own menu) ask for the window menu.
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!m_windowMenu) return QWidget::contextMenuEvent(event);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, 0));
-    OpenWindowMenu(m_handle, {at.x(), at.y()});
+    if (OpenWindowMenu(m_handle, {at.x(), at.y()}) == Handling::LeftToDesktop) QWidget::contextMenuEvent(event);
 }
 
 }  // namespace platform::qt

@@ -2,6 +2,7 @@
 // the program defines only its global application object.
 #include <QApplication>
 
+#include "platform/os/linux/runtime_folder.h"
 #include "platform/qt/qt_port.h"
 
 int main(int argc, char** argv) {

@@ -35,8 +35,8 @@ QImage DecodeXpm(std::span<const unsigned char> text) {
 
 }  // namespace
 
-const QPixmap& IconPixmap(HICON icon) {
-    static QHash<HICON, QPixmap> decoded;
+const QPixmap& IconPixmap(Icon icon) {
+    static QHash<Icon, QPixmap> decoded;
     auto it = decoded.find(icon);
     if (it == decoded.end()) it = decoded.insert(icon, QPixmap::fromImage(DecodeXpm(IconImage(icon))));
     return *it;
@@ -55,7 +55,7 @@ void QtPaint::End() {
     m_painter = nullptr;
 }
 
-void QtPaint::DrawIcon(int x, int y, HICON icon) {
+void QtPaint::DrawIcon(int x, int y, Icon icon) {
     if (m_painter && icon) m_painter->drawPixmap(x, y, IconPixmap(icon));
 }
 

@@ -17,9 +17,9 @@
 namespace platform::qt {
 namespace {
 
-EditControl* AsEdit(HWND hWnd) { return qobject_cast<EditControl*>(Widget(hWnd)); }
+EditControl* AsEdit(Window window) { return qobject_cast<EditControl*>(Widget(window)); }
 
-RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void LoadChineseTranslations(QApplication& app) {
         delete translator;
 }
 
-bool QtPort::DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+bool QtPort::DoRunModalDialog(const DialogDescription& dialog, Window owner,
                             const std::function<bool(const DialogNatives&)>& initialise) {
     auto* window = new DialogWindow(dialog, DialogWindowOf(owner));  // deleted by DestroyDialogWindow, or with its owner
     if (!initialise(window->Natives())) return true;
@@ -51,10 +51,10 @@ bool QtPort::DoRunModalDialog(const DialogDescription& dialog, HWND owner,
     return true;
 }
 
-void QtPort::DestroyDialogWindow(HWND dialog) { delete DialogWindowOf(dialog); }
+void QtPort::DestroyDialogWindow(Window dialog) { delete DialogWindowOf(dialog); }
 
-void QtPort::SetText(HWND hWnd, std::string_view utf8) {
-    QWidget* widget = Widget(hWnd);
+void QtPort::SetText(Window window, std::string_view utf8) {
+    QWidget* widget = Widget(window);
     if (widget == nullptr) return;
     if (auto* edit = qobject_cast<EditControl*>(widget))
         edit->SetText(FromUtf8(utf8));
@@ -66,11 +66,11 @@ void QtPort::SetText(HWND hWnd, std::string_view utf8) {
         widget->setWindowTitle(FromUtf8(utf8));
 }
 
-void QtPort::AppendText(HWND edit, std::string_view utf8Tail) {
+void QtPort::AppendText(Window edit, std::string_view utf8Tail) {
     if (EditControl* control = AsEdit(edit)) control->AppendText(FromUtf8(utf8Tail));
 }
 
-void QtPort::CaretToStart(HWND edit) {
+void QtPort::CaretToStart(Window edit) {
     EditControl* control = AsEdit(edit);
     if (control == nullptr) return;
     const QTextCursor caret = control->textCursor();
@@ -79,8 +79,8 @@ void QtPort::CaretToStart(HWND edit) {
     control->verticalScrollBar()->setValue(0);
 }
 
-std::string QtPort::GetText(HWND hWnd) {
-    QWidget* widget = Widget(hWnd);
+std::string QtPort::GetText(Window window) {
+    QWidget* widget = Widget(window);
     if (widget == nullptr) return {};
     if (auto* edit = qobject_cast<EditControl*>(widget)) return ToUtf8(edit->Text());
     if (auto* button = qobject_cast<QPushButton*>(widget)) return ToUtf8(button->text());
@@ -88,12 +88,12 @@ std::string QtPort::GetText(HWND hWnd) {
     return ToUtf8(widget->windowTitle());
 }
 
-void QtPort::SetIcon(HWND dialog, HICON icon) {
+void QtPort::SetIcon(Window dialog, Icon icon) {
     if (QWidget* widget = Widget(dialog)) widget->setWindowIcon(icon ? QIcon(IconPixmap(icon)) : QIcon());
 }
 
-void QtPort::SetBackground(HWND hWnd, Background background) {
-    QWidget* widget = Widget(hWnd);
+void QtPort::SetBackground(Window window, Background background) {
+    QWidget* widget = Widget(window);
     if (widget == nullptr || background.kind == BackgroundKind::Default) return;
     QPalette palette = widget->palette();
     if (background.kind == BackgroundKind::DialogFace) {
@@ -103,30 +103,30 @@ void QtPort::SetBackground(HWND hWnd, Background background) {
     }
     const QColor colour = QColor::fromRgb(background.rgb);
     palette.setColor(QPalette::Window, colour);
-    if (KindOf(hWnd) != WindowKind::Dialog) palette.setColor(QPalette::Base, colour);
+    if (KindOf(window) != WindowKind::Dialog) palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
-    if (KindOf(hWnd) == WindowKind::Dialog) return;
-    EditControl* edit = AsEdit(hWnd);
+    if (KindOf(window) == WindowKind::Dialog) return;
+    EditControl* edit = AsEdit(window);
     (edit ? edit->viewport() : widget)->setAutoFillBackground(true);
 }
 
-void QtPort::SetFocus(HWND hWnd) {
-    if (QWidget* widget = Widget(hWnd)) widget->setFocus(Qt::TabFocusReason);
+void QtPort::SetFocus(Window window) {
+    if (QWidget* widget = Widget(window)) widget->setFocus(Qt::TabFocusReason);
 }
 
-bool QtPort::IsIconic(HWND hWnd) {
-    QWidget* widget = Widget(hWnd);
+bool QtPort::IsIconic(Window window) {
+    QWidget* widget = Widget(window);
     return widget && widget->isMinimized();
 }
 
-RECT QtPort::ClientRect(HWND hWnd) {
-    QWidget* widget = Widget(hWnd);
-    return widget ? RECT{0, 0, widget->width(), widget->height()} : RECT{0, 0, 0, 0};
+Rect QtPort::ClientRect(Window window) {
+    QWidget* widget = Widget(window);
+    return widget ? Rect{0, 0, widget->width(), widget->height()} : Rect{0, 0, 0, 0};
 }
 
 // Before a window is first shown, its frame is what the platform tells of it.
-RECT QtPort::WindowRect(HWND hWnd) {
-    QWidget* widget = Widget(hWnd);
+Rect QtPort::WindowRect(Window window) {
+    QWidget* widget = Widget(window);
     if (widget == nullptr) return {0, 0, 0, 0};
     if (widget->isVisible()) return ToRect(widget->frameGeometry());
     widget->winId();  // makes the platform window, which knows its frame
@@ -134,17 +134,17 @@ RECT QtPort::WindowRect(HWND hWnd) {
     return ToRect(QRect(widget->pos(), widget->size()).marginsAdded(frame));
 }
 
-RECT QtPort::WorkArea(HWND hWnd) {
-    QWidget* widget = Widget(hWnd);
+Rect QtPort::WorkArea(Window window) {
+    QWidget* widget = Widget(window);
     QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
     return ToRect(screen->availableGeometry());
 }
 
-void QtPort::MoveWindow(HWND hWnd, int x, int y) {
-    if (QWidget* widget = Widget(hWnd)) widget->move(x, y);
+void QtPort::MoveWindow(Window window, int x, int y) {
+    if (QWidget* widget = Widget(window)) widget->move(x, y);
 }
 
-void QtPort::EndModal(HWND dialog) {
+void QtPort::EndModal(Window dialog) {
     if (DialogWindow* window = DialogWindowOf(dialog)) {
         window->hide();
         window->EndModalLoop();
@@ -152,12 +152,12 @@ void QtPort::EndModal(HWND dialog) {
 }
 
 // The window manager's interactive move.
-void QtPort::BeginMove(HWND dialog) {
+void QtPort::BeginMove(Window dialog) {
     QWidget* widget = Widget(dialog);
     if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
 }
 
-void QtPort::Post(HWND window, std::function<void()> task) {
+void QtPort::Post(Window window, std::function<void()> task) {
     if (DialogWindow* context = DialogWindowOf(window)) QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection);
 }
 

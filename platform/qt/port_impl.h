@@ -25,7 +25,7 @@ std::string ToUtf8(const QString& text);
 // the same metrics; the point size is kept.
 QFont TemplateFont(const QString& face, int pointSize);
 
-const QPixmap& IconPixmap(HICON icon);
+const QPixmap& IconPixmap(Icon icon);
 
 // The top-level window of a dialog, built from its template; it turns Qt's
 // events into the core's messages, keys and drops.
@@ -34,7 +34,7 @@ public:
     DialogWindow(const DialogDescription& dialog, QWidget* owner);
     ~DialogWindow() override;
 
-    HWND Handle() const { return m_handle; }
+    Window Handle() const { return m_handle; }
     // The window and its controls' widgets, in the description's order.
     const DialogNatives& Natives() const { return m_natives; }
     void RunModalLoop();
@@ -55,8 +55,7 @@ private:
     bool HandleKey(QKeyEvent* event);
     bool HandleDrag(QEvent* event);
 
-    HWND m_handle;
-    bool m_windowMenu;
+    Window m_handle;
     DialogNatives m_natives;
     QEventLoop* m_loop = nullptr;
 };
@@ -68,7 +67,7 @@ public:
     ~QtPaint() override;
     void Begin() override;
     void End() override;
-    void DrawIcon(int x, int y, HICON icon) override;
+    void DrawIcon(int x, int y, Icon icon) override;
     void EraseBackground() override;
 
 private:
@@ -81,36 +80,36 @@ void InstallDialogAccessibility();
 
 class QtPort final : public Port {
 public:
-    bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+    bool DoRunModalDialog(const DialogDescription& dialog, Window owner,
                         const std::function<bool(const DialogNatives&)>& initialise) override;
-    void EndModal(HWND dialog) override;
-    void DestroyDialogWindow(HWND dialog) override;
-    void SetText(HWND hWnd, std::string_view utf8) override;
-    void AppendText(HWND edit, std::string_view utf8Tail) override;
-    void CaretToStart(HWND edit) override;
-    std::string GetText(HWND hWnd) override;
-    void SetIcon(HWND dialog, HICON icon) override;
-    void SetBackground(HWND hWnd, Background background) override;
-    void SetFocus(HWND hWnd) override;
-    bool IsIconic(HWND hWnd) override;
-    RECT ClientRect(HWND hWnd) override;
-    RECT WindowRect(HWND hWnd) override;
-    RECT WorkArea(HWND hWnd) override;
-    void MoveWindow(HWND hWnd, int x, int y) override;
-    void BeginMove(HWND dialog) override;
-    void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}  // the core's menu is shown when opened
-    SIZE IconSize(HWND) override { return {32, 32}; }  // the program's icon as drawn, unscaled
-    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override;
-    void Post(HWND window, std::function<void()> task) override;
+    void EndModal(Window dialog) override;
+    void DestroyDialogWindow(Window dialog) override;
+    void SetText(Window window, std::string_view utf8) override;
+    void AppendText(Window edit, std::string_view utf8Tail) override;
+    void CaretToStart(Window edit) override;
+    std::string GetText(Window window) override;
+    void SetIcon(Window dialog, Icon icon) override;
+    void SetBackground(Window window, Background background) override;
+    void SetFocus(Window window) override;
+    bool IsIconic(Window window) override;
+    Rect ClientRect(Window window) override;
+    Rect WindowRect(Window window) override;
+    Rect WorkArea(Window window) override;
+    void MoveWindow(Window window, int x, int y) override;
+    void BeginMove(Window dialog) override;
+    void WindowMenuChanged(Window, const std::vector<MenuEntry>&) override {}  // the core's menu is shown when opened
+    Size IconSize(Window) override { return {32, 32}; }  // the program's icon as drawn, unscaled
+    FontMeasures MeasureFont(std::string_view face, int pointSize) override;
+    void Post(Window window, std::function<void()> task) override;
     void DoRunMessageLoop() override;
     BoxAnswer DoMessageBox(const BoxRequest& box) override;
     std::optional<std::string> DoChooseFile(const FileDialogRequest& request) override;
-    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override;
+    std::optional<ItemId> DoPopupMenu(Window owner, const std::vector<MenuEntry>& items, Point screen) override;
 };
 
-inline DialogWindow* DialogWindowOf(HWND hWnd) {
-    return hWnd ? static_cast<DialogWindow*>(NativeOf(platform::DialogOf(hWnd))) : nullptr;
+inline DialogWindow* DialogWindowOf(Window window) {
+    return window ? static_cast<DialogWindow*>(NativeOf(platform::DialogOf(window))) : nullptr;
 }
-inline QWidget* Widget(HWND hWnd) { return static_cast<QWidget*>(NativeOf(hWnd)); }
+inline QWidget* Widget(Window window) { return static_cast<QWidget*>(NativeOf(window)); }
 
 }  // namespace platform::qt

@@ -12,7 +12,7 @@
 namespace platform::win32::desktop {
 namespace {
 
-HWND W(Window window) { return static_cast<HWND>(window); }
+HWND W(Handle window) { return static_cast<HWND>(window); }
 
 Rect ToRect(const RECT& r) { return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)}; }
 
@@ -63,7 +63,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 // The system's large or small icon size for the window's DPI: per monitor
 // from Windows 10 1607 on, the system DPI's before it.
-int IconSize(Window window, bool small) {
+int IconSize(Handle window, bool small) {
     static const auto forDpi =
         Later<decltype(&GetSystemMetricsForDpi)>(L"user32.dll", "GetSystemMetricsForDpi");
     static const auto dpiOf = Later<decltype(&GetDpiForWindow)>(L"user32.dll", "GetDpiForWindow");
@@ -74,22 +74,22 @@ int IconSize(Window window, bool small) {
 
 }  // namespace
 
-bool RunModal(unsigned templateId, Window owner, MessageSink* sink) {
+bool RunModal(unsigned templateId, Handle owner, MessageSink* sink) {
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), W(owner),
                                            DialogProcedure, reinterpret_cast<LPARAM>(sink));
     return result != -1;
 }
 
-void EndModal(Window dialog) { EndDialog(W(dialog), 0); }
+void EndModal(Handle dialog) { EndDialog(W(dialog), 0); }
 
-std::vector<Window> Controls(Window dialog) {
-    std::vector<Window> controls;
+std::vector<Handle> Controls(Handle dialog) {
+    std::vector<Handle> controls;
     for (HWND child = GetWindow(W(dialog), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         controls.push_back(child);
     return controls;
 }
 
-void Wake(Window dialog) { PostMessageW(W(dialog), kWake, 0, 0); }
+void Wake(Handle dialog) { PostMessageW(W(dialog), kWake, 0, 0); }
 unsigned WakeMessage() { return kWake; }
 
 void RunMessageLoop() {
@@ -116,45 +116,45 @@ std::string Utf8(const std::wstring& wide) {
     return utf8;
 }
 
-void SetText(Window window, const std::wstring& text) { SetWindowTextW(W(window), text.c_str()); }
+void SetText(Handle window, const std::wstring& text) { SetWindowTextW(W(window), text.c_str()); }
 
-std::wstring GetText(Window window) {
+std::wstring GetText(Handle window) {
     const int length = GetWindowTextLengthW(W(window));
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(W(window), text.data(), length + 1)));
     return text;
 }
 
-void AppendEditText(Window edit, const std::wstring& tail) {
+void AppendEditText(Handle edit, const std::wstring& tail) {
     const LRESULT end = SendMessageW(W(edit), WM_GETTEXTLENGTH, 0, 0);
     SendMessageW(W(edit), EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessageW(W(edit), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(tail.c_str()));
 }
 
-void CaretToStart(Window edit) {
+void CaretToStart(Handle edit) {
     SendMessageW(W(edit), EM_SETSEL, 0, 0);
     SendMessageW(W(edit), WM_VSCROLL, SB_TOP, 0);
     SendMessageW(W(edit), WM_HSCROLL, SB_LEFT, 0);
 }
 
-void LiftEditLimit(Window edit) { SendMessageW(W(edit), EM_SETLIMITTEXT, 0, 0); }
+void LiftEditLimit(Handle edit) { SendMessageW(W(edit), EM_SETLIMITTEXT, 0, 0); }
 
-void SetFocus(Window window) { ::SetFocus(W(window)); }
-bool IsIconic(Window window) { return ::IsIconic(W(window)) != FALSE; }
+void SetFocus(Handle window) { ::SetFocus(W(window)); }
+bool IsIconic(Handle window) { return ::IsIconic(W(window)) != FALSE; }
 
-Rect ClientRect(Window window) {
+Rect ClientRect(Handle window) {
     RECT r{};
     GetClientRect(W(window), &r);
     return ToRect(r);
 }
 
-Rect WindowRect(Window window) {
+Rect WindowRect(Handle window) {
     RECT r{};
     GetWindowRect(W(window), &r);
     return ToRect(r);
 }
 
-Rect WorkArea(Window window) {
+Rect WorkArea(Handle window) {
     const HMONITOR monitor = window ? MonitorFromWindow(W(window), MONITOR_DEFAULTTONEAREST)
                                     : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info{};
@@ -163,16 +163,16 @@ Rect WorkArea(Window window) {
     return ToRect(info.rcWork);
 }
 
-void MoveTo(Window window, int x, int y) {
+void MoveTo(Handle window, int x, int y) {
     SetWindowPos(W(window), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The system's own move: the window follows the pointer, or the arrow keys.
-void BeginMove(Window window) { DefWindowProcW(W(window), WM_SYSCOMMAND, SC_MOVE, 0); }
+void BeginMove(Handle window) { DefWindowProcW(W(window), WM_SYSCOMMAND, SC_MOVE, 0); }
 
-int IconPixels(Window window) { return IconSize(window, false); }
+int IconPixels(Handle window) { return IconSize(window, false); }
 
-std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize) {
+std::array<int, 2> MeasureFont(const std::wstring& face, int pointSize) {
     const HDC screen = GetDC(nullptr);
     const int height = -MulDiv(pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
     const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -186,14 +186,14 @@ std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize) {
     SelectObject(screen, previous);
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
-    return {static_cast<int>((extent.cx / 26 + 1) / 2), static_cast<int>(metrics.tmHeight)};
+    return {static_cast<int>(extent.cx), static_cast<int>(metrics.tmHeight)};
 }
 
 // Loaded once per size and kept, as shared icons are, but not with
 // LR_SHARED: the system keeps one shared icon per image of the group, made
 // at the size first asked for, and hands it out for any size that image is
 // nearest to (the small icon, loaded first, became the large one too).
-Icon LoadIconResource(unsigned id, Window window, bool small) {
+Icon LoadIconResource(unsigned id, Handle window, bool small) {
     const int size = IconSize(window, small);
     static std::map<std::pair<unsigned, int>, HICON> icons;
     static std::mutex guard;
@@ -205,12 +205,12 @@ Icon LoadIconResource(unsigned id, Window window, bool small) {
     return icon;
 }
 
-void SetIcons(Window window, Icon big, Icon small) {
+void SetIcons(Handle window, Icon big, Icon small) {
     DefWindowProcW(W(window), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     DefWindowProcW(W(window), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
-void SetStaticIcon(Window control, Icon icon) {
+void SetStaticIcon(Handle control, Icon icon) {
     SendMessageW(W(control), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 }
 
@@ -223,7 +223,7 @@ Brush SolidBrush(std::uint32_t rgb) {
     return brush;
 }
 
-void ResetWindowMenu(Window window) { GetSystemMenu(W(window), TRUE); }
+void ResetWindowMenu(Handle window) { GetSystemMenu(W(window), TRUE); }
 
 namespace {
 
@@ -236,11 +236,11 @@ void AppendItem(HMENU menu, const MenuItem& item) {
 
 }  // namespace
 
-void AppendWindowMenu(Window window, const MenuItem& item) {
+void AppendWindowMenu(Handle window, const MenuItem& item) {
     if (HMENU menu = GetSystemMenu(W(window), FALSE)) AppendItem(menu, item);
 }
 
-std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<MenuItem>& items, int x, int y) {
+std::optional<std::uintptr_t> TrackPopup(Handle owner, const std::vector<MenuItem>& items, int x, int y) {
     const HMENU menu = CreatePopupMenu();
     for (const MenuItem& item : items) AppendItem(menu, item);
     const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, W(owner), nullptr);
@@ -312,13 +312,13 @@ UINT IconFlag(BoxIcon icon) {
 
 }  // namespace
 
-bool ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style) {
+bool ShowMessageBox(Handle owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style) {
     UINT type = IconFlag(style.icon) | (style.okCancel ? MB_OKCANCEL : MB_OK);
     if (style.systemModal) type |= MB_SYSTEMMODAL;
     return MessageBoxW(W(owner), text.c_str(), caption.c_str(), type) != IDCANCEL;
 }
 
-std::optional<std::wstring> ChooseFile(Window owner, bool open, bool hideReadOnly, bool overwritePrompt) {
+std::optional<std::wstring> ChooseFile(Handle owner, bool open, bool hideReadOnly, bool overwritePrompt) {
     std::wstring file(32768, L'\0');  // room for a long path
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -344,7 +344,7 @@ struct Paint {
 
 }  // namespace
 
-void* BeginPaint(Window window) {
+void* BeginPaint(Handle window) {
     auto* paint = new Paint{W(window), {}};
     ::BeginPaint(paint->window, &paint->paint);
     return paint;
@@ -358,7 +358,7 @@ void EndPaint(void* paint) {
 
 void DrawIconAt(void* paint, int x, int y, Icon icon) { DrawIcon(static_cast<Paint*>(paint)->paint.hdc, x, y, static_cast<HICON>(icon)); }
 
-void EraseIconBackground(void* paint, Window window) {
+void EraseIconBackground(void* paint, Handle window) {
     DefWindowProcW(W(window), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(static_cast<Paint*>(paint)->paint.hdc), 0);
 }
 

@@ -13,7 +13,7 @@
 
 namespace platform::win32::desktop {
 
-using Window = void*;  // the system's window handle
+using Handle = void*;  // the system's window handle
 using Icon = void*;
 using Brush = void*;
 using Rect = std::array<int, 4>;  // left, top, right, bottom
@@ -24,18 +24,18 @@ using Rect = std::array<int, 4>;  // left, top, right, bottom
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+    virtual bool OnMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                            std::intptr_t* result) = 0;
 };
 
 // Runs the executable's dialog resource templateId, whose messages go to
 // sink, until EndModal is called; false if the window could not be made.
-bool RunModal(unsigned templateId, Window owner, MessageSink* sink);
-void EndModal(Window dialog);
+bool RunModal(unsigned templateId, Handle owner, MessageSink* sink);
+void EndModal(Handle dialog);
 // The dialog's controls in template order.
-std::vector<Window> Controls(Window dialog);
+std::vector<Handle> Controls(Handle dialog);
 // Asks the dialog to run its posted tasks once back in its loop.
-void Wake(Window dialog);
+void Wake(Handle dialog);
 unsigned WakeMessage();
 void RunMessageLoop();
 
@@ -44,35 +44,35 @@ void RunMessageLoop();
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(const std::wstring& wide);
 
-void SetText(Window window, const std::wstring& text);
-std::wstring GetText(Window window);
+void SetText(Handle window, const std::wstring& text);
+std::wstring GetText(Handle window);
 // Appends to an edit control's text.
-void AppendEditText(Window edit, const std::wstring& tail);
+void AppendEditText(Handle edit, const std::wstring& tail);
 // The edit's caret to the start of its text, its view to the first line and column.
-void CaretToStart(Window edit);
+void CaretToStart(Handle edit);
 // Lets an edit control hold any length of text.
-void LiftEditLimit(Window edit);
-void SetFocus(Window window);
-bool IsIconic(Window window);
-Rect ClientRect(Window window);
-Rect WindowRect(Window window);
-Rect WorkArea(Window window);  // of the monitor showing it (nullptr: the primary one)
-void MoveTo(Window window, int x, int y);
-void BeginMove(Window window);
+void LiftEditLimit(Handle edit);
+void SetFocus(Handle window);
+bool IsIconic(Handle window);
+Rect ClientRect(Handle window);
+Rect WindowRect(Handle window);
+Rect WorkArea(Handle window);  // of the monitor showing it (nullptr: the primary one)
+void MoveTo(Handle window, int x, int y);
+void BeginMove(Handle window);
 
-// A dialog font's base units on the screen, as the dialog manager measures
-// them: the average width of a-z and A-Z, and the character height.
-std::array<int, 2> FontBaseUnits(const std::wstring& face, int pointSize);
+// A dialog font on the screen: the width of a-z and A-Z in one row, and the
+// character height.
+std::array<int, 2> MeasureFont(const std::wstring& face, int pointSize);
 
 // The large icon's size in pixels for the window's DPI (nullptr: the system's).
-int IconPixels(Window window);
+int IconPixels(Handle window);
 
 // The executable's icon resource `id` at the system's large or small icon
 // size for the window's DPI; kept for the process's life.
-Icon LoadIconResource(unsigned id, Window window, bool small);
-void SetIcons(Window window, Icon big, Icon small);
+Icon LoadIconResource(unsigned id, Handle window, bool small);
+void SetIcons(Handle window, Icon big, Icon small);
 // The icon an SS_ICON static shows; the static takes the icon's size.
-void SetStaticIcon(Window control, Icon icon);
+void SetStaticIcon(Handle control, Icon icon);
 Brush SolidBrush(std::uint32_t rgb);  // 0xRRGGBB; shared, never freed
 
 // An item of a menu as shown.
@@ -82,9 +82,9 @@ struct MenuItem {
     std::wstring label;
 };
 // The window menu: back to the system's own, then the program's items after it.
-void ResetWindowMenu(Window window);
-void AppendWindowMenu(Window window, const MenuItem& item);
-std::optional<std::uintptr_t> TrackPopup(Window owner, const std::vector<MenuItem>& items, int x, int y);
+void ResetWindowMenu(Handle window);
+void AppendWindowMenu(Handle window, const MenuItem& item);
+std::optional<std::uintptr_t> TrackPopup(Handle owner, const std::vector<MenuItem>& items, int x, int y);
 
 // The files of a shell drop, in its order; the drop is released.
 std::vector<std::wstring> TakeDroppedFiles(std::uintptr_t drop);
@@ -97,14 +97,14 @@ struct BoxStyle {
     bool systemModal;
 };
 // False when Cancel was chosen.
-bool ShowMessageBox(Window owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style);
-std::optional<std::wstring> ChooseFile(Window owner, bool open, bool hideReadOnly, bool overwritePrompt);
+bool ShowMessageBox(Handle owner, const std::wstring& text, const std::wstring& caption, const BoxStyle& style);
+std::optional<std::wstring> ChooseFile(Handle owner, bool open, bool hideReadOnly, bool overwritePrompt);
 
 // Painting: a paint under way on a window, and what is drawn in it.
-void* BeginPaint(Window window);
+void* BeginPaint(Handle window);
 void EndPaint(void* paint);
 void DrawIconAt(void* paint, int x, int y, Icon icon);
-void EraseIconBackground(void* paint, Window window);
+void EraseIconBackground(void* paint, Handle window);
 
 void InitialiseCommonControls();
 

@@ -15,7 +15,7 @@
 namespace platform::win32 {
 namespace {
 
-using desktop::Window;
+using desktop::Handle;
 
 // The system's messages and codes the port takes apart: the system's own
 // numbers, which the layer's never stand in for.
@@ -43,11 +43,11 @@ constexpr std::uintptr_t SC_MASK = 0xFFF0;
 
 using desktop::Utf8;
 using desktop::Wide;
-Window Native(HWND hWnd) { return NativeOf(hWnd); }
-RECT ToRect(const desktop::Rect& r) { return {r[0], r[1], r[2], r[3]}; }
+Handle Native(Window window) { return NativeOf(window); }
+Rect ToRect(const desktop::Rect& r) { return {r[0], r[1], r[2], r[3]}; }
 
 // The system's icon for the layer's, at the large or small size for the window's DPI.
-desktop::Icon SystemIcon(HICON icon, Window window, bool small) {
+desktop::Icon SystemIcon(Icon icon, Handle window, bool small) {
     return icon ? desktop::LoadIconResource(IconId(icon), window, small) : nullptr;
 }
 
@@ -72,7 +72,7 @@ desktop::MenuItem ShownItem(const MenuEntry& entry) { return {entry.separator, e
 // A WM_PAINT of the system's, begun only if a handler draws.
 class Win32Paint final : public PaintContext {
 public:
-    explicit Win32Paint(Window window) : m_window(window) {}
+    explicit Win32Paint(Handle window) : m_window(window) {}
     ~Win32Paint() override { End(); }
     void Begin() override {
         if (m_paint == nullptr) m_paint = desktop::BeginPaint(m_window);
@@ -81,7 +81,7 @@ public:
         if (m_paint) desktop::EndPaint(m_paint);
         m_paint = nullptr;
     }
-    void DrawIcon(int x, int y, HICON icon) override {
+    void DrawIcon(int x, int y, Icon icon) override {
         if (m_paint && icon) desktop::DrawIconAt(m_paint, x, y, SystemIcon(icon, m_window, false));
     }
     void EraseBackground() override {
@@ -89,7 +89,7 @@ public:
     }
 
 private:
-    Window m_window;
+    Handle m_window;
     void* m_paint = nullptr;
 };
 
@@ -105,17 +105,17 @@ public:
         }
     }
 
-    bool OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+    bool OnMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                    std::intptr_t* result) override;
 
     std::deque<std::function<void()>> posted;
-    std::map<HWND, desktop::Brush> backgrounds;  // nullptr: the system's colours
+    std::map<Window, desktop::Brush> backgrounds;  // nullptr: the system's colours
 
 private:
     // The system's windows, in template order, to the core, which binds them
     // and initialises the dialog; false when the dialog is to end.
-    bool Initialise(Window window) {
-        const std::vector<Window> natives = desktop::Controls(window);
+    bool Initialise(Handle window) {
+        const std::vector<Handle> natives = desktop::Controls(window);
         for (std::size_t index : m_edits)
             if (index < natives.size()) desktop::LiftEditLimit(natives[index]);
         // The dialog manager loads an SS_ICON's icon at the system DPI's size,
@@ -129,85 +129,86 @@ private:
         }
         return m_initialise(DialogNatives{window, natives});
     }
-    // The result of an event the core took; false when it left it to the system.
-    static bool Taken(DispatchResult handled, std::intptr_t* result) {
-        *result = handled.result;
-        return !handled.leftToDesktop;
+    // Whether the core took an event (the dialog procedure's result is then
+    // 0), or left it to the system.
+    static bool Taken(Handling handled, std::intptr_t* result) {
+        *result = 0;
+        return handled == Handling::Taken;
     }
     bool OnCommand(std::uintptr_t wParam, std::intptr_t lParam);
     bool OnSystemCommand(std::uintptr_t wParam, std::intptr_t* result);
 
-    HWND m_dialog;
+    Window m_dialog;
     std::function<bool(const DialogNatives&)> m_initialise;
     std::vector<std::size_t> m_edits;                   // template indexes
-    std::vector<std::pair<std::size_t, UINT>> m_icons;  // template index, icon resource
+    std::vector<std::pair<std::size_t, unsigned>> m_icons;  // template index, icon resource
 };
 
 class Win32Port final : public Port {
 public:
-    bool DoRunModalDialog(const DialogDescription& dialog, HWND owner,
+    bool DoRunModalDialog(const DialogDescription& dialog, Window owner,
                         const std::function<bool(const DialogNatives&)>& initialise) override {
         DialogSink& sink = NewSink(dialog, initialise);
         return desktop::RunModal(dialog.templateId, Native(DialogOf(owner)), &sink);
     }
-    void EndModal(HWND dialog) override {
-        if (Window w = Native(dialog)) desktop::EndModal(w);
+    void EndModal(Window dialog) override {
+        if (Handle w = Native(dialog)) desktop::EndModal(w);
     }
-    void DestroyDialogWindow(HWND dialog) override {
+    void DestroyDialogWindow(Window dialog) override {
         m_sinks.erase(dialog);  // its window is gone with its modal run
     }
-    void SetText(HWND hWnd, std::string_view utf8) override {
-        if (Window w = Native(hWnd)) desktop::SetText(w, Wide(utf8));
+    void SetText(Window window, std::string_view utf8) override {
+        if (Handle w = Native(window)) desktop::SetText(w, Wide(utf8));
     }
-    void AppendText(HWND edit, std::string_view utf8Tail) override {
-        if (Window w = Native(edit)) desktop::AppendEditText(w, Wide(utf8Tail));
+    void AppendText(Window edit, std::string_view utf8Tail) override {
+        if (Handle w = Native(edit)) desktop::AppendEditText(w, Wide(utf8Tail));
     }
-    void CaretToStart(HWND edit) override {
-        if (Window w = Native(edit)) desktop::CaretToStart(w);
+    void CaretToStart(Window edit) override {
+        if (Handle w = Native(edit)) desktop::CaretToStart(w);
     }
-    std::string GetText(HWND hWnd) override {
-        Window w = Native(hWnd);
+    std::string GetText(Window window) override {
+        Handle w = Native(window);
         return w ? Utf8(desktop::GetText(w)) : std::string();
     }
-    void SetIcon(HWND dialog, HICON icon) override {
-        if (Window w = Native(dialog)) desktop::SetIcons(w, SystemIcon(icon, w, false), SystemIcon(icon, w, true));
+    void SetIcon(Window dialog, Icon icon) override {
+        if (Handle w = Native(dialog)) desktop::SetIcons(w, SystemIcon(icon, w, false), SystemIcon(icon, w, true));
     }
     // The brush is given back when the system asks for the control's colours;
     // the dialog face of a read-only edit is the system's own choice too.
-    void SetBackground(HWND hWnd, Background background) override {
-        if (DialogSink* sink = SinkOf(DialogOf(hWnd)))
-            sink->backgrounds[hWnd] =
+    void SetBackground(Window window, Background background) override {
+        if (DialogSink* sink = SinkOf(DialogOf(window)))
+            sink->backgrounds[window] =
                 background.kind == BackgroundKind::Colour ? desktop::SolidBrush(background.rgb) : nullptr;
     }
-    void SetFocus(HWND hWnd) override {
-        if (Window w = Native(hWnd)) desktop::SetFocus(w);
+    void SetFocus(Window window) override {
+        if (Handle w = Native(window)) desktop::SetFocus(w);
     }
-    bool IsIconic(HWND hWnd) override { return Native(hWnd) && desktop::IsIconic(Native(hWnd)); }
-    RECT ClientRect(HWND hWnd) override { return Native(hWnd) ? ToRect(desktop::ClientRect(Native(hWnd))) : RECT{}; }
-    RECT WindowRect(HWND hWnd) override { return Native(hWnd) ? ToRect(desktop::WindowRect(Native(hWnd))) : RECT{}; }
-    RECT WorkArea(HWND hWnd) override { return ToRect(desktop::WorkArea(Native(hWnd))); }
-    void MoveWindow(HWND hWnd, int x, int y) override {
-        if (Window w = Native(hWnd)) desktop::MoveTo(w, x, y);
+    bool IsIconic(Window window) override { return Native(window) && desktop::IsIconic(Native(window)); }
+    Rect ClientRect(Window window) override { return Native(window) ? ToRect(desktop::ClientRect(Native(window))) : Rect{}; }
+    Rect WindowRect(Window window) override { return Native(window) ? ToRect(desktop::WindowRect(Native(window))) : Rect{}; }
+    Rect WorkArea(Window window) override { return ToRect(desktop::WorkArea(Native(window))); }
+    void MoveWindow(Window window, int x, int y) override {
+        if (Handle w = Native(window)) desktop::MoveTo(w, x, y);
     }
-    void BeginMove(HWND dialog) override {
-        if (Window w = Native(dialog)) desktop::BeginMove(w);
+    void BeginMove(Window dialog) override {
+        if (Handle w = Native(dialog)) desktop::BeginMove(w);
     }
     // The system's window menu, then the program's items after it.
-    void WindowMenuChanged(HWND dialog, const std::vector<MenuEntry>& programItems) override {
-        Window w = Native(dialog);
+    void WindowMenuChanged(Window dialog, const std::vector<MenuEntry>& programItems) override {
+        Handle w = Native(dialog);
         if (w == nullptr) return;
         desktop::ResetWindowMenu(w);
         for (const MenuEntry& item : programItems) desktop::AppendWindowMenu(w, ShownItem(item));
     }
-    SIZE IconSize(HWND hWnd) override {
-        const int pixels = desktop::IconPixels(Native(hWnd));
+    Size IconSize(Window window) override {
+        const int pixels = desktop::IconPixels(Native(window));
         return {pixels, pixels};
     }
-    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override {
-        const auto [cx, cy] = desktop::FontBaseUnits(Wide(face), pointSize);
-        return {cx, cy};
+    FontMeasures MeasureFont(std::string_view face, int pointSize) override {
+        const auto [lettersWidth, height] = desktop::MeasureFont(Wide(face), pointSize);
+        return {lettersWidth, height};
     }
-    void Post(HWND window, std::function<void()> task) override {
+    void Post(Window window, std::function<void()> task) override {
         DialogSink* sink = SinkOf(DialogOf(window));
         if (sink == nullptr || Native(window) == nullptr) return;
         sink->posted.push_back(std::move(task));
@@ -227,13 +228,13 @@ public:
         if (!chosen) return std::nullopt;
         return Utf8(*chosen);
     }
-    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
+    std::optional<ItemId> DoPopupMenu(Window owner, const std::vector<MenuEntry>& items, Point screen) override {
         std::vector<desktop::MenuItem> shown;
         for (const MenuEntry& item : items) shown.push_back(ShownItem(item));
         return desktop::TrackPopup(Native(owner), shown, screen.x, screen.y);
     }
 
-    DialogSink* SinkOf(HWND dialog) {
+    DialogSink* SinkOf(Window dialog) {
         const auto it = m_sinks.find(dialog);
         return it == m_sinks.end() ? nullptr : it->second.get();
     }
@@ -245,10 +246,10 @@ private:
         return *sink;
     }
 
-    std::map<HWND, std::unique_ptr<DialogSink>> m_sinks;
+    std::map<Window, std::unique_ptr<DialogSink>> m_sinks;
 };
 
-bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+bool DialogSink::OnMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                            std::intptr_t* result) {
     switch (message) {
     case sys::WM_INITDIALOG:
@@ -266,7 +267,7 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
         *result = 0;
         return true;
     case sys::WM_QUERYDRAGICON: {
-        const HICON icon = DragIcon(m_dialog);
+        const Icon icon = DragIcon(m_dialog);
         *result = reinterpret_cast<std::intptr_t>(SystemIcon(icon, window, false));
         return icon != nullptr;
     }
@@ -278,7 +279,7 @@ bool DialogSink::OnMessage(Window window, unsigned message, std::uintptr_t wPara
     case sys::WM_CTLCOLORBTN:
     case sys::WM_CTLCOLORDLG:
     case sys::WM_CTLCOLORSTATIC: {
-        HWND control = message == sys::WM_CTLCOLORDLG ? m_dialog : WindowOfNative(reinterpret_cast<Window>(lParam));
+        Window control = message == sys::WM_CTLCOLORDLG ? m_dialog : WindowOfNative(reinterpret_cast<Handle>(lParam));
         const auto it = backgrounds.find(control);
         if (it == backgrounds.end() || it->second == nullptr) return false;
         *result = reinterpret_cast<std::intptr_t>(it->second);
@@ -319,7 +320,7 @@ bool DialogSink::OnCommand(std::uintptr_t wParam, std::intptr_t lParam) {
     const unsigned id = wParam & 0xFFFF;
     const unsigned code = (wParam >> 16) & 0xFFFF;
     if (lParam != 0) {
-        HWND button = WindowOfNative(reinterpret_cast<Window>(lParam));
+        Window button = WindowOfNative(reinterpret_cast<Handle>(lParam));
         if (code != sys::BN_CLICKED || button == nullptr || KindOf(button) != WindowKind::Button) return false;
         ButtonClicked(button);
         return true;

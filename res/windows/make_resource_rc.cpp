@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/codepage.h"
-#include "platform/dlgtemplate.h"
-#include "platform/internal/layer_strings.h"
-#include "platform/resources.h"
-#include "platform/version.h"
+#include "platform/core/codepage.h"
+#include "platform/core/dlgtemplate.h"
+#include "platform/core/internal/layer_strings.h"
+#include "platform/core/resources.h"
+#include "platform/core/version.h"
 #include "res/version_writer.h"
 
 namespace {

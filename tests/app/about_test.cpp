@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/support/widgets.h"
-#include "platform/app.h"
-#include "platform/resources.h"
+#include "platform/core/app.h"
+#include "platform/core/resources.h"
 #include "platform/qt/qt_port.h"
 #include "res/resource.h"
 #include "shell/AboutDlg.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/widgets.h"
-#include "platform/instance_counter.h"
+#include "platform/core/instance_counter.h"
 #include "platform/qt/qt_port.h"
 #include "shell/Md5App.h"
 #include "shell/Md5Dlg.h"

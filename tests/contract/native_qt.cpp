@@ -1,9 +1,19 @@
-// The contract tests' desktop on Qt.
-#include <QCoreApplication>
-#include <QLabel>
+// The contract tests' desktop on Qt: events as Qt delivers them to the port's
+// widgets, and what those widgets show.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
 
 #include "platform/qt/edit_control.h"
 #include "tests/contract/native.h"
@@ -11,27 +21,110 @@
 namespace contract {
 namespace {
 
-QWidget* WidgetOf(HWND window) { return static_cast<QWidget*>(platform::NativeOf(window)); }
-platform::qt::EditControl* EditOf(HWND edit) { return qobject_cast<platform::qt::EditControl*>(WidgetOf(edit)); }
+QWidget* WidgetOf(Window window) { return static_cast<QWidget*>(platform::NativeOf(window)); }
+platform::qt::EditControl* EditOf(Window edit) { return qobject_cast<platform::qt::EditControl*>(WidgetOf(edit)); }
+
+// A key pressed where the focus is; Qt hands what a widget ignores to its parent.
+void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(to, &release);
+}
+
+// Opens the dialog's window menu as the user does (Alt+Space), and once Qt
+// shows it, hands it to `use`, which closes it or chooses an item.
+void WithWindowMenu(Window dialog, const std::function<void(QMenu&)>& use) {
+    QTimer::singleShot(0, [use] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) use(*menu);
+    });
+    QWidget* window = WidgetOf(dialog);
+    SendKey(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Space, Qt::AltModifier);
+}
 
 }  // namespace
 
-void RequestClose(HWND dialog) { WidgetOf(dialog)->close(); }
+void RequestClose(Window dialog) { WidgetOf(dialog)->close(); }
 
-std::string ShownText(HWND window) {
+void Click(Window button) { qobject_cast<QAbstractButton*>(WidgetOf(button))->click(); }
+
+void PressKey(Window, Window focus, Key key) {
+    QWidget* widget = WidgetOf(focus);
+    widget->setFocus(Qt::TabFocusReason);
+    SendKey(widget, key == Key::Enter ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+}
+
+std::vector<std::string> WindowMenuLabels(Window dialog) {
+    std::vector<std::string> labels;
+    WithWindowMenu(dialog, [&labels](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator()) labels.push_back(action->text().toStdString());
+        menu.close();
+    });
+    return labels;
+}
+
+// The item made active and chosen with Enter, as from the keyboard.
+void ChooseWindowMenuItem(Window dialog, ItemId id) {
+    WithWindowMenu(dialog, [id](QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator() || action->data().toULongLong() != id) continue;
+            menu.setActiveAction(action);
+            SendKey(&menu, Qt::Key_Return, Qt::NoModifier);
+            return;
+        }
+        menu.close();
+    });
+}
+
+void DropFiles(Window dialog, const std::vector<std::string>& utf8Paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const std::string& path : utf8Paths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
+    mime.setUrls(urls);
+    QWidget* window = WidgetOf(dialog);
+    const QPoint at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();
+}
+
+std::string PathOf(const std::string& utf8Name) { return "/tmp/" + utf8Name; }
+
+// Once Qt has exposed the window (the first events after it was shown).
+void PaintNow(Window dialog) {
+    QCoreApplication::processEvents();
+    WidgetOf(dialog)->repaint();
+}
+
+void AnswerNextBox(Window, bool ok, std::string* shownText) {
+    QTimer::singleShot(0, [ok, shownText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        *shownText = box->text().toStdString();
+        box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+    });
+}
+
+std::string ShownText(Window window) {
     QWidget* widget = WidgetOf(window);
-    if (auto* edit = qobject_cast<platform::qt::EditControl*>(widget)) return edit->Text().toStdString();
+    // An edit's document, not the copy of the text the port keeps: each block
+    // break there is a CR LF of the text.
+    if (auto* edit = qobject_cast<platform::qt::EditControl*>(widget))
+        return edit->document()->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
     if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     return widget->windowTitle().toStdString();
 }
 
-EditView ViewOf(HWND edit) {
+EditView ViewOf(Window edit) {
     platform::qt::EditControl* control = EditOf(edit);
     return {control->textCursor().position(), control->verticalScrollBar()->value()};
 }
 
-void CaretToEnd(HWND edit) {
+void CaretToEnd(Window edit) {
     platform::qt::EditControl* control = EditOf(edit);
     QCoreApplication::processEvents();  // the scroll range catches up with the text
     control->moveCursor(QTextCursor::End);

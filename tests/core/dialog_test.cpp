@@ -2,10 +2,10 @@
 // within the work area, the modal run, keys, the window menu and its commands.
 #include <gtest/gtest.h>
 
-#include "platform/app.h"
+#include "platform/core/app.h"
 #include "platform/port.h"
-#include "platform/internal/dialog_manager.h"  // CentredPosition
-#include "platform/internal/window_handle.h"
+#include "platform/core/internal/dialog_manager.h"  // BaseUnitsOf, CentredPosition
+#include "platform/core/internal/window_handle.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"
 #include "tests/support/test_dialog.h"
@@ -21,6 +21,20 @@ protected:
     void SetUp() override { Recorder().workArea = {0, 0, 1280, 1024}; }
     const platform::testing::ScopedTemplates m_templates{testdlg::kTemplates};
 };
+
+// The average letter width is the 52 letters' width over 52, rounded half
+// up, whatever desktop measured them; the height is the line's.
+TEST(BaseUnitsOf, RoundTheAverageLetterWidthToTheNearestPixel) {
+    struct Case {
+        int lettersWidth;
+        int cx;
+    };
+    for (const Case& c : {Case{311, 6}, Case{312, 6}, Case{337, 6}, Case{338, 7}, Case{363, 7}, Case{0, 0}}) {
+        const platform::BaseUnits units = platform::BaseUnitsOf({c.lettersWidth, 13});
+        EXPECT_EQ(units.cx, c.cx) << c.lettersWidth;
+        EXPECT_EQ(units.cy, 13) << c.lettersWidth;
+    }
+}
 
 TEST(CentredPosition, OverTheOwnerAndWithinTheWorkArea) {
     const RECT area{0, 0, 1000, 800};
@@ -57,7 +71,7 @@ TEST_F(CoreDialog, OwnedDialogOpensOverTheMainWindowWithinTheWorkArea) {
         Recorder().MoveWindow(main.m_hWnd, 1100, 900);  // at the bottom-right corner, partly off screen
 
         HWND ownerSeen = nullptr;
-        RECT shown{};
+        platform::Rect shown{};
         testdlg::TestDialog owned;
         const ScopedModalAction action([&](CDialog& d) {
             shown = Recorder().WindowRect(d.m_hWnd);
@@ -136,6 +150,42 @@ TEST_F(CoreDialog, WindowMenuHoldsTheLayersItemsAndWhatTheProgramAppends) {
         EXPECT_EQ(dlg.sysCommands.back(), SC_MOVE);
         EXPECT_EQ(Recorder().systemMoves, moves + 1);  // the desktop's interactive move
     });
+}
+
+// The window menu's keys: Alt+Space anywhere, Shift+F10 outside an edit
+// (which keeps its own menu); a dialog without a window menu leaves them to
+// the desktop.
+TEST_F(CoreDialog, WindowMenuKeysOpenItOnlyWhereTheCoreSaysSo) {
+    struct Case {
+        const char* name;
+        platform::DialogKey key;
+        int focusId;
+        bool windowMenu;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Alt+Space", platform::DialogKey::AltSpace, IDOK, true, true},
+        {"Alt+Space in the edit", platform::DialogKey::AltSpace, testdlg::IDC_TEXT, true, true},
+        {"Shift+F10 on a button", platform::DialogKey::ShiftF10, IDOK, true, true},
+        {"Shift+F10 in the edit: the edit's menu", platform::DialogKey::ShiftF10, testdlg::IDC_TEXT, true, false},
+        {"Alt+Space without a window menu", platform::DialogKey::AltSpace, IDOK, false, false},
+        {"Shift+F10 without a window menu", platform::DialogKey::ShiftF10, IDOK, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testdlg::TestDialog dlg;
+        platform::testing::WhileShown(dlg, [&] {
+            if (!c.windowMenu) dlg.m_hWnd->style &= ~WS_SYSMENU;
+            const ScopedMenuAnswer answer(std::nullopt);
+            const platform::Handling handling =
+                platform::PressDialogKey(dlg.m_hWnd, c.key, dlg.GetDlgItem(c.focusId)->m_hWnd, {5, 7});
+            EXPECT_EQ(handling, c.opens ? platform::Handling::Taken : platform::Handling::LeftToDesktop);
+            ASSERT_EQ(answer.Call().has_value(), c.opens);
+            if (c.opens) {
+                EXPECT_EQ(answer.Call()->at.y, 7);
+            }
+        });
+    }
 }
 
 TEST_F(CoreDialog, DefaultHandlingOfTheWindowMenusCommands) {

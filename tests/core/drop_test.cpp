@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drop.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/drop.h"
+#include "platform/core/internal/uri_list.h"
 #include "platform/port.h"
 #include "tests/support/narrow.h"
 #include "tests/support/recording_port.h"

@@ -5,9 +5,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/app.h"
-#include "platform/exceptions.h"
-#include "platform/dialog.h"
+#include "platform/core/app.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/dialog.h"
 #include "tests/support/seams.h"
 
 namespace {

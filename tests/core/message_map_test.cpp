@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "platform/core/dialog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "tests/support/seams.h"
 #include "tests/support/test_dialog.h"
 

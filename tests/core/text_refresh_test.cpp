@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
-#include "platform/internal/dispatch.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/app.h"
+#include "platform/core/internal/dispatch.h"
+#include "platform/core/internal/uri_list.h"
 #include "platform/port.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/seams.h"

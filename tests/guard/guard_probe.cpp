@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/app.h"
-#include "platform/instance_counter.h"
+#include "platform/core/app.h"
+#include "platform/core/instance_counter.h"
 #include "shell/Md5App.h"
 #include "tests/support/recording_port.h"
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/instance_counter.h"
+#include "platform/core/instance_counter.h"
 #include "platform/os/linux/private_folder.h"
 
 namespace fs = std::filesystem;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/exceptions.h"
-#include "platform/file.h"
-#include "platform/filebuffer.h"
+#include "platform/core/codepage.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/filebuffer.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
 #include "tests/support/openssl_md5.h"

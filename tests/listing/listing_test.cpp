@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "shell/Md5Dlg.h"
 #include "tests/listing/cells.h"
 #include "tests/support/openssl_md5.h"

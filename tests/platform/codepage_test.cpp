@@ -1,6 +1,6 @@
 // Narrow (GB18030) bytes are written as escapes; this file is compiled without
 // the narrow-text flag, so its plain literals are UTF-8.
-#include "platform/codepage.h"
+#include "platform/core/codepage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Narrow (GB18030) bytes are written as escapes; no narrow-text flag here.
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 #include <gtest/gtest.h>
 

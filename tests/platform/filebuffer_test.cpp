@@ -1,4 +1,4 @@
-#include "platform/filebuffer.h"
+#include "platform/core/filebuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "tests/support/widgets.h"
-#include "platform/drop.h"
+#include "platform/core/drop.h"
 #include "platform/qt/qt_port.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/internal/uri_list.h"
 #include "tests/support/seams.h"
 #include "tests/support/test_dialog.h"
 

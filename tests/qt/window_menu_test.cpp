@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "tests/support/widgets.h"
-#include "platform/menu.h"
+#include "platform/core/menu.h"
 #include "platform/qt/qt_port.h"
 #include "tests/support/seams.h"
 #include "tests/support/test_dialog.h"

@@ -5,8 +5,8 @@
 
 #include "tests/support/widgets.h"
 #include "platform/port.h"
-#include "platform/internal/dispatch.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/internal/dispatch.h"
+#include "platform/core/internal/uri_list.h"
 
 namespace shelltest {
 

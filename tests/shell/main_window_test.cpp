@@ -12,7 +12,7 @@
 
 #include "tests/shell/main_window_fixture.h"
 #include "tests/support/widgets.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/internal/uri_list.h"
 #include "tests/support/openssl_md5.h"
 
 namespace shelltest {
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, MinimisedWindowPaintsItsIconCentredTruncatingTowardZero) 
     InWindow([&] {
         platform::testing::RecordingPaint paint;
         const auto& drawn = paint.drawn;
-        EXPECT_TRUE(platform::Paint(m_dlg.m_hWnd, paint).leftToDesktop);  // not minimised: the desktop's own painting
+        EXPECT_EQ(platform::Paint(m_dlg.m_hWnd, paint), platform::Handling::LeftToDesktop);  // not minimised: the desktop's own painting
         EXPECT_TRUE(drawn.empty());
         m_dlg.SendMessage(WM_PAINT);  // sent by the program itself: nothing to draw on
         EXPECT_TRUE(drawn.empty());

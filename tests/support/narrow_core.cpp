@@ -1,6 +1,6 @@
 // Narrow text for tests where the C library has no iconv (Windows): through
 // the layer's own converter, which the Linux build checks against iconv.
-#include "platform/codepage.h"
+#include "platform/core/codepage.h"
 #include "tests/support/narrow.h"
 
 namespace testsupport {

@@ -42,13 +42,13 @@ void RecordingPort::SetFocus(HWND hWnd) {
     for (auto& [handle, window] : windows) window.focused = handle == hWnd;
 }
 
-RECT RecordingPort::ClientRect(HWND hWnd) {
-    const RECT& r = windows[hWnd].rect;
+platform::Rect RecordingPort::ClientRect(HWND hWnd) {
+    const platform::Rect& r = windows[hWnd].rect;
     return {0, 0, r.right - r.left, r.bottom - r.top};
 }
 
 void RecordingPort::MoveWindow(HWND hWnd, int x, int y) {
-    RECT& r = windows[hWnd].rect;
+    platform::Rect& r = windows[hWnd].rect;
     r = {x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
 }
 

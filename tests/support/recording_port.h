@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/port.h"
+#include "platform/core/types.h"
 
 namespace platform::testing {
 
@@ -16,15 +17,16 @@ class RecordingPort : public Port {
 public:
     struct Window {
         std::string text;  // UTF-8
-        RECT rect{0, 0, 0, 0};
+        platform::Rect rect{0, 0, 0, 0};
         bool shown = false;
         bool focused = false;
         Background background{BackgroundKind::Default, 0};
     };
-    // Base units of every template font: those of the Song face on the original platform.
-    static constexpr BaseUnits kUnits{6, 12};
+    // Every template font: the 52 letters 312 px wide and lines 12 px high,
+    // base units 6 × 12, those of the Song face on the original platform.
+    static constexpr FontMeasures kFont{312, 12};
 
-    RECT workArea{0, 0, 1280, 1024};
+    platform::Rect workArea{0, 0, 1280, 1024};
     std::map<HWND, Window> windows;
     int systemMoves = 0;
 
@@ -40,21 +42,21 @@ public:
     void SetBackground(HWND hWnd, Background background) override { windows[hWnd].background = background; }
     void SetFocus(HWND hWnd) override;
     bool IsIconic(HWND) override { return false; }
-    RECT ClientRect(HWND hWnd) override;
-    RECT WindowRect(HWND hWnd) override { return windows[hWnd].rect; }
-    RECT WorkArea(HWND) override { return workArea; }
+    platform::Rect ClientRect(HWND hWnd) override;
+    platform::Rect WindowRect(HWND hWnd) override { return windows[hWnd].rect; }
+    platform::Rect WorkArea(HWND) override { return workArea; }
     void MoveWindow(HWND hWnd, int x, int y) override;
     void BeginMove(HWND) override { ++systemMoves; }
     void WindowMenuChanged(HWND, const std::vector<MenuEntry>&) override {}
-    SIZE IconSize(HWND) override { return {32, 32}; }
-    BaseUnits FontBaseUnits(std::string_view, int) override { return kUnits; }
+    platform::Size IconSize(HWND) override { return {32, 32}; }
+    FontMeasures MeasureFont(std::string_view, int) override { return kFont; }
     // The modal run's events: what was posted, until the dialog ends.
     virtual void RunModalLoop(HWND dialog);
     void Post(HWND window, std::function<void()> task) override { m_posted.emplace_back(window, std::move(task)); }
     void DoRunMessageLoop() override { RunPosted(nullptr); }
     BoxAnswer DoMessageBox(const BoxRequest&) override { return BoxAnswer::Ok; }
     std::optional<std::string> DoChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, POINT) override { return std::nullopt; }
+    std::optional<UINT_PTR> DoPopupMenu(HWND, const std::vector<MenuEntry>&, platform::Point) override { return std::nullopt; }
 
     // Runs what was posted, in order, until `dialog` ends (nullptr: until
     // nothing is left). Returns whether it ended.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/internal/window_handle.h"  // the CDialog a modal action is given
+#include "platform/core/internal/window_handle.h"  // the CDialog a modal action is given
 
 namespace platform::testing {
 
@@ -38,17 +38,17 @@ public:
     void SetBackground(HWND hWnd, Background background) override { m_inner.SetBackground(hWnd, background); }
     void SetFocus(HWND hWnd) override { m_inner.SetFocus(hWnd); }
     bool IsIconic(HWND hWnd) override { return m_inner.IsIconic(hWnd); }
-    RECT ClientRect(HWND hWnd) override { return m_inner.ClientRect(hWnd); }
-    RECT WindowRect(HWND hWnd) override { return m_inner.WindowRect(hWnd); }
-    RECT WorkArea(HWND hWnd) override { return m_inner.WorkArea(hWnd); }
+    platform::Rect ClientRect(HWND hWnd) override { return m_inner.ClientRect(hWnd); }
+    platform::Rect WindowRect(HWND hWnd) override { return m_inner.WindowRect(hWnd); }
+    platform::Rect WorkArea(HWND hWnd) override { return m_inner.WorkArea(hWnd); }
     void MoveWindow(HWND hWnd, int x, int y) override { m_inner.MoveWindow(hWnd, x, y); }
     void BeginMove(HWND dialog) override { m_inner.BeginMove(dialog); }
     void WindowMenuChanged(HWND dialog, const std::vector<MenuEntry>& items) override {
         m_inner.WindowMenuChanged(dialog, items);
     }
-    SIZE IconSize(HWND hWnd) override { return m_inner.IconSize(hWnd); }
-    BaseUnits FontBaseUnits(std::string_view face, int pointSize) override {
-        return m_inner.FontBaseUnits(face, pointSize);
+    platform::Size IconSize(HWND hWnd) override { return m_inner.IconSize(hWnd); }
+    FontMeasures MeasureFont(std::string_view face, int pointSize) override {
+        return m_inner.MeasureFont(face, pointSize);
     }
     void Post(HWND window, std::function<void()> task) override { m_inner.Post(window, std::move(task)); }
     void DoRunMessageLoop() override { m_inner.RunMessageLoop(); }
@@ -75,6 +75,7 @@ public:
     BoxAnswer DoMessageBox(const BoxRequest& box) override {
         MessageBoxCall call{box.text, box.caption, box.icon, box.buttons,
                             box.aboveEverything, box.owner};
+        if (!boxes.empty() && boxes.back()->m_byTheDesktop) return m_inner.MessageBox(box);
         if (boxes.empty()) {
             ADD_FAILURE() << "a message box nobody answers: " << call.text;
             return BoxAnswer::Ok;
@@ -96,7 +97,7 @@ public:
         return std::nullopt;
     }
 
-    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, POINT screen) override {
+    std::optional<UINT_PTR> DoPopupMenu(HWND owner, const std::vector<MenuEntry>& items, platform::Point screen) override {
         for (ScopedMenuAnswer* scope : menus) {
             if (scope->m_call) continue;
             MenuCall call{{}, owner, screen};
@@ -134,7 +135,9 @@ void InstallSeams(Port& inner) {
 ScopedMessageBoxes::ScopedMessageBoxes(std::vector<int> answers) : m_answers(std::move(answers)) {
     SeamPort::Add(Seams().boxes, this);
 }
+ScopedMessageBoxes::ScopedMessageBoxes(ByTheDesktop) : m_byTheDesktop(true) { SeamPort::Add(Seams().boxes, this); }
 ScopedMessageBoxes::~ScopedMessageBoxes() { SeamPort::Remove(Seams().boxes, this); }
+
 
 ScopedFileDialogAnswer::ScopedFileDialogAnswer(std::optional<std::string> utf8Path) : m_path(std::move(utf8Path)) {
     SeamPort::Add(Seams().fileDialogs, this);

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dlgtemplate.h"
+#include "platform/core/dlgtemplate.h"
 #include "platform/port.h"
-#include "platform/resources.h"
-#include "platform/dialog.h"
+#include "platform/core/resources.h"
+#include "platform/core/dialog.h"
 
 namespace platform::testing {
 
@@ -35,7 +35,7 @@ struct MenuCall {
     };
     std::vector<Item> items;
     HWND owner;
-    POINT at;
+    platform::Point at;
 };
 
 struct DrawIconCall {
@@ -65,9 +65,13 @@ void InstallSeams(Port& inner);
 // Answers every message box shown in its scope with the next of `answers`
 // (IDOK once they run out), and records them. A box shown outside any such
 // scope fails the test and is answered IDOK.
+// Built with ByTheDesktop, boxes in its scope are the desktop's own (the
+// port's), for tests that answer them through the desktop itself.
 class ScopedMessageBoxes {
 public:
     explicit ScopedMessageBoxes(std::vector<int> answers = {});
+    struct ByTheDesktop {};
+    explicit ScopedMessageBoxes(ByTheDesktop);
     ~ScopedMessageBoxes();
     ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
     ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
@@ -77,6 +81,7 @@ private:
     friend class SeamPort;
     std::vector<int> m_answers;
     std::vector<MessageBoxCall> m_calls;
+    bool m_byTheDesktop = false;
 };
 
 // Answers the next Open dialog once: a UTF-8 path (need not exist), or

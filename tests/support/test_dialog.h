@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dlgtemplate.h"
-#include "platform/drop.h"
-#include "platform/dialog.h"
+#include "platform/core/dlgtemplate.h"
+#include "platform/core/drop.h"
+#include "platform/core/dialog.h"
 
 namespace testdlg {
 

@@ -7,6 +7,6 @@
 
 namespace testsupport {
 
-inline QWidget* WidgetOf(HWND hWnd) { return static_cast<QWidget*>(platform::NativeOf(hWnd)); }
+inline QWidget* WidgetOf(platform::Window window) { return static_cast<QWidget*>(platform::NativeOf(window)); }
 
 }  // namespace testsupport

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "digest/md5hex.h"
-#include "platform/codepage.h"
-#include "platform/exceptions.h"
-#include "platform/file.h"
-#include "platform/internal/uri_list.h"
+#include "platform/core/codepage.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/internal/uri_list.h"
 #include "platform/os/windows/api.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"

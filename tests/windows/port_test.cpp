@@ -8,9 +8,9 @@
 #include <string>
 
 #include "digest/md5hex.h"
-#include "platform/codepage.h"
-#include "platform/dlgtemplate.h"
-#include "platform/resources.h"
+#include "platform/core/codepage.h"
+#include "platform/core/dlgtemplate.h"
+#include "platform/core/resources.h"
 #include "platform/win32/win32_port.h"
 #include "res/resource.h"
 #include "shell/Md5Dlg.h"

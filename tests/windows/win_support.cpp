@@ -7,6 +7,7 @@
 #include <sddl.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/os/windows/api.h"
 
@@ -358,6 +359,59 @@ void DropFiles(void* window, const std::vector<std::string>& utf8Paths) {
     // The program takes the files once the drop's message is done, as its
     // own later message.
     RunWaitingMessages();
+}
+
+void PressDialogKey(void* dialog, void* focus, unsigned virtualKey) {
+    // The dialog manager's own focus move, which makes a focused push button the default.
+    SendMessageW(static_cast<HWND>(dialog), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+    MSG message{static_cast<HWND>(focus), WM_KEYDOWN, virtualKey, 1, 0, {}};
+    IsDialogMessageW(static_cast<HWND>(dialog), &message);
+    // What the key posts (an edit hands Enter on to the default button) goes
+    // through the dialog manager too, as in the dialog's own modal loop.
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsDialogMessageW(static_cast<HWND>(dialog), &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PaintNow(void* window) {
+    RedrawWindow(static_cast<HWND>(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+namespace {
+
+// The box that AnswerNextBox waits for.
+struct BoxWait {
+    HWND shownOver = nullptr;  // a dialog already up, not the box
+    bool ok = true;
+    std::string* shownText = nullptr;
+    UINT_PTR timer = 0;
+};
+BoxWait g_boxWait;
+
+BOOL CALLBACK AnswerIfBox(HWND window, LPARAM) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (window == g_boxWait.shownOver || std::wstring_view(className) != L"#32770" || !IsWindowVisible(window))
+        return TRUE;
+    constexpr int kBoxText = 0xFFFF;  // the message box's text static
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(window, kBoxText, text, 1024);
+    *g_boxWait.shownText = WideToUtf8(text);
+    KillTimer(nullptr, g_boxWait.timer);
+    PostMessageW(window, WM_COMMAND, g_boxWait.ok ? IDOK : IDCANCEL, 0);
+    g_boxWait = {};
+    return FALSE;
+}
+
+void CALLBACK LookForBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerIfBox, 0); }
+
+}  // namespace
+
+void AnswerNextBox(void* shownOver, bool ok, std::string* shownText) {
+    g_boxWait = {static_cast<HWND>(shownOver), ok, shownText, 0};
+    g_boxWait.timer = SetTimer(nullptr, 0, 20, LookForBox);
 }
 
 void RunWaitingMessages() {

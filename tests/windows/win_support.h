@@ -155,6 +155,15 @@ std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window);
 // Drops the files on the window as the shell does (a real HDROP in
 // WM_DROPFILES), then runs the messages that are waiting.
 void DropFiles(void* window, const std::vector<std::string>& utf8Paths);
+// A key as the system's dialog manager takes it from the dialog's modal loop,
+// the focus moved to `focus` first as the dialog manager moves it.
+void PressDialogKey(void* dialog, void* focus, unsigned virtualKey);
+// The window is painted now, as after it was uncovered.
+void PaintNow(void* window);
+// The next message box this thread shows over the dialog `shownOver` is
+// answered with its OK (else its Cancel) once it is up; its text as shown
+// goes to *shownText, which must outlive the box.
+void AnswerNextBox(void* shownOver, bool ok, std::string* shownText);
 // The window's text as the system gives it, as UTF-8.
 std::string WindowText(void* window);
 // Runs the messages that are waiting for this thread's windows.

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/codepage.h"
-#include "platform/dlgtemplate.h"
-#include "platform/internal/layer_strings.h"
-#include "platform/resources.h"
-#include "platform/version.h"
+#include "platform/core/codepage.h"
+#include "platform/core/dlgtemplate.h"
+#include "platform/core/internal/layer_strings.h"
+#include "platform/core/resources.h"
+#include "platform/core/version.h"
 
 ExpectedVersion ProgramVersionRecord() {
     const platform::VersionRecord* record = platform::ProgramVersion();

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/exceptions.h"
-#include "platform/file.h"
-#include "platform/internal/os.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/internal/os.h"
 
 namespace platform::os {
 namespace {

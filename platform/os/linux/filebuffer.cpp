@@ -5,7 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/internal/os.h"
+#include "platform/core/internal/os.h"
 
 namespace platform::os {
 namespace {

@@ -11,9 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/interlocked.h"
-#include "platform/internal/os.h"
+#include "platform/core/interlocked.h"
+#include "platform/core/internal/os.h"
 #include "platform/os/linux/private_folder.h"
+#include "platform/os/linux/runtime_folder.h"
 
 namespace platform {
 namespace {

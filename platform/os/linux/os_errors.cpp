@@ -1,7 +1,7 @@
 // The system's error numbers (errno) as the framework's file-error causes.
 #include <cerrno>
 
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {
     switch (lOsError) {

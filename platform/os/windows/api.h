@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codepage.h"
+#include "platform/core/codepage.h"
 
 namespace platform::os::windows {
 

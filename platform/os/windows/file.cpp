@@ -1,9 +1,9 @@
 // CFile's system calls on Windows: others may read and write the file while
 // it is open, but not delete it; a range another program has locked fails the
 // read with lockViolation, which the framework reports.
-#include "platform/exceptions.h"
-#include "platform/file.h"
-#include "platform/internal/os.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/internal/os.h"
 #include "platform/os/windows/api.h"
 
 namespace platform::os {

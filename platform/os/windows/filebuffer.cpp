@@ -3,7 +3,7 @@
 // what decides whether a file can be held; its pages cost nothing until
 // touched, and the program reads a file through the first slice of its
 // buffer only.
-#include "platform/internal/os.h"
+#include "platform/core/internal/os.h"
 #include "platform/os/windows/api.h"
 
 namespace platform::os {

@@ -9,7 +9,7 @@
 // it a private counter rather than stopping it.
 #include <string>
 
-#include "platform/internal/os.h"
+#include "platform/core/internal/os.h"
 #include "platform/os/windows/api.h"
 
 namespace platform::os {

@@ -1,5 +1,5 @@
 // The system's error codes as the framework's file-error causes.
-#include "platform/exceptions.h"
+#include "platform/core/exceptions.h"
 #include "platform/os/windows/api.h"
 
 int CFileException::OsErrorToException(LONG lOsError) {

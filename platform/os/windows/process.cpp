@@ -1,4 +1,4 @@
-#include "platform/internal/process.h"
+#include "platform/core/internal/process.h"
 
 #include "platform/os/windows/api.h"
 

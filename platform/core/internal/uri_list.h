@@ -1,0 +1,22 @@
+// Inside the layer: the local files a text/uri-list names (the desktop's drag
+// and drop format), and the drop object the program queries.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/types.h"
+
+namespace platform {
+
+// The narrow paths of the list's local file:// URIs, in its order; other URIs
+// are left out. A path whose decoded bytes hold a NUL is given as an empty
+// path (which can open nothing), never cut short onto another file. The bytes
+// are not decoded as UTF-8 first, so a name that is not valid UTF-8 reaches
+// the narrow conversion as it is.
+std::vector<std::string> UriListPaths(std::string_view uriList);
+
+// A drop of these narrow paths, as WM_DROPFILES delivers it; DragFinish releases it.
+HDROP NewDrop(std::vector<std::string> narrowPaths);
+}  // namespace platform
