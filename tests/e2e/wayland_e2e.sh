@@ -2,9 +2,9 @@
 # The installed program in a Wayland session, used as a person would: a
 # headless sway (wlroots) with XWayland, the program started by the session
 # (`swaymsg exec`), keys through wtype (Alt chords through the seat's own
-# keyboard, see tests/e2e/seat_devices.cpp), clicks through the compositor's seat
-# (`swaymsg seat - cursor`), screenshots through grim, the listing read back
-# by a Wayland client (wl-paste). The session is one whose programs are told
+# keyboard), the pointer, its clicks and drags through the seat's own pointer
+# (see tests/e2e/seat_devices.cpp), screenshots through grim, the listing read
+# back by a Wayland client (wl-paste). The session is one whose programs are told
 # to use Wayland (QT_QPA_PLATFORM=wayland, as some desktops set it): the
 # program still runs through XWayland, as it chooses to (see
 # platform/qt/platform_choice.cpp), and its window asks the window manager
@@ -99,12 +99,12 @@ DISPLAY=$(sed -n 's/^DISPLAY=//p' "$work/session.env")
 unset XAUTHORITY
 
 # A headless seat has no keyboard and no pointer; a person's session has both
-# all along (see seat_devices.cpp). Its keyboard types the chords written to
-# $work/chords.
-mkfifo "$work/chords"
-"$bin/seat_devices" <"$work/chords" >"$work/seat_devices.log" 2>"$work/seat_devices_errors.log" &
+# all along (see seat_devices.cpp). They take the commands written to
+# $work/seat.
+mkfifo "$work/seat"
+"$bin/seat_devices" 1280 1024 <"$work/seat" >"$work/seat_devices.log" 2>"$work/seat_devices_errors.log" &
 pids+=($!)
-exec {chords}>"$work/chords"
+exec {seat}>"$work/seat"
 wait_until 10 grep -qx ready "$work/seat_devices.log" || fail "no keyboard and pointer for the seat"
 
 # ---- Helpers ----
@@ -122,17 +122,41 @@ focus() {  # con id
   wait_until 5 focused "$1" || fail "window $1 did not get the focus"
 }
 key() { wtype "$@"; sleep 0.2; }
-typed() { grep -c typed "$work/seat_devices.log" || true; }
-typed_more_than() { [ "$(typed)" -gt "$1" ]; }
-chord() {  # keysyms joined by +, as "Alt_L+space"
+# A command to the seat's devices ("move X Y", "press", "release", or a chord
+# of keysyms joined by +, as "Alt_L+space"), once the compositor has it.
+seat_done() { grep -c done "$work/seat_devices.log" || true; }
+seat_done_more_than() { [ "$(seat_done)" -gt "$1" ]; }
+seat() {
   local before
-  before=$(typed)
-  echo "$1" >&"$chords"
-  wait_until 5 typed_more_than "$before" || fail "the seat's keyboard did not type $1"
-  sleep 0.2
+  before=$(seat_done)
+  echo "$1" >&"$seat"
+  wait_until 5 seat_done_more_than "$before" || fail "the seat's devices did not take $1"
 }
-cursor() { swaymsg seat - cursor "$@" >/dev/null; }
-click_at() { cursor set "$1" "$2"; cursor press button1; cursor release button1; sleep 0.2; }
+chord() { seat "$1"; sleep 0.2; }
+click_at() { seat "move $1 $2"; seat press; seat release; sleep 0.2; }
+# A person's drag with the seat's pointer: onto the source, press, a short
+# move there (an X program starts its drag only on motion after the press
+# inside its window), then over the target in steps (the drag follows
+# motion), rest, release.
+seat_drag() {  # from x, y, to x, y
+  local step
+  seat "move $(($1 - 5)) $2"
+  sleep 0.2
+  seat "move $1 $2"
+  sleep 0.2
+  seat press
+  sleep 0.3
+  seat "move $(($1 + 5)) $2"
+  sleep 0.1
+  seat "move $(($1 + 10)) $2"
+  sleep 0.3
+  for step in 1 2 3 4 5 6; do
+    seat "move $(($1 + ($3 - $1) * step / 6)) $(($2 + ($4 - $2) * step / 6))"
+    sleep 0.1
+  done
+  sleep 0.5
+  seat release
+}
 shot() { sleep 0.3; grim "$session/$1"; }
 # Whether the program shows a popup menu: a window of its own that the
 # window manager does not manage (override-redirect).
@@ -200,50 +224,34 @@ read -r _ _ flags functions decorations _ < <(xprop -id "$main" _MOTIF_WM_HINTS 
 ((!(functions & 24) && !(decorations & 96))) ||
   fail "the window asks for minimise or maximise (functions $functions, decorations $decorations)"
 
-# ---- A drop from a Wayland client (the drag source on Qt's Wayland
-# platform), the pointer driven through the compositor. sway 1.7 (wlroots
-# 0.15) hands it to the X window (which accepts it) but never delivers its
-# data (see ARCHITECTURE.md, Wayland sessions): reported, not required.
+# ---- A drop of three items in order from a Wayland client (the drag source
+# on Qt's Wayland platform), the seat's pointer pressed on it and released
+# over the listing.
 swaymsg exec "QT_QPA_PLATFORM=wayland $bin/drag_source --title 'zembrik drag source (Wayland)' \
-  '${paths[0]}' >$work/wl_drag_outcome 2>$work/wl_drag_source.log" >/dev/null
+  '${paths[0]}' '${paths[1]}' '${paths[2]}' >$work/wl_drag_outcome 2>$work/wl_drag_source.log" >/dev/null
 wl_source=
 found_wl_source() { wl_source=$(views | awk '$3 == "xdg_shell" && /zembrik drag source/ { print $2; exit }'); [ -n "$wl_source" ]; }
 wait_until 20 found_wl_source || fail "no Wayland drag source"
 sleep 0.5
-cursor set 100 75
-cursor press button1
-sleep 0.3
-for step in 1 2 3 4 5 6; do
-  cursor set $((100 + (mx + 260 - 100) * step / 6)) $((75 + (my + 140 - 75) * step / 6))
-  sleep 0.1
-done
-sleep 0.5
-cursor release button1
+seat_drag 100 75 $((mx + 260)) $((my + 140))
 sleep 1
-if [ -n "$(listing | tail -n +3)" ]; then
-  echo "a drop from a Wayland client reached the program"
-  wayland_drop=1
-else
-  echo "a drop from a Wayland client did not reach the program (source: $(tr '\n' ' ' <"$work/wl_drag_outcome"))"
-  wayland_drop=0
-fi
+# sway's bridge never tells the Wayland source that the drop is done (its
+# drag does not end): the rows are the outcome.
 kill "$wl_source"
+expected=$header$'\n'$(three_rows 1)
+expect_listing "$expected"$'\n' "rows after the drop from a Wayland client"
 
-# ---- A drop of three items in order from an X client of the session (the
-# drag source on XWayland), the pointer driven inside XWayland (XTEST): sway
-# moves no pointer held down by an X client when told to through its seat.
-swaymsg exec "QT_QPA_PLATFORM=xcb $bin/drag_source '${paths[0]}' '${paths[1]}' '${paths[2]}' \
+# ---- A drop from an X client of the session (the drag source on XWayland),
+# the same pointer.
+swaymsg exec "QT_QPA_PLATFORM=xcb $bin/drag_source '${paths[0]}' \
   >$work/drag_outcome 2>$work/drag_source.log" >/dev/null
 wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no X drag source"
 sleep 0.5
 eval "$(x getwindowgeometry --shell "$(x search --onlyvisible --name '^zembrik drag source$' | head -n1)" |
   grep -E '^[XY]=')"
-drag_to $((mx + 260)) $((my + 140)) $((X + 100)) $((Y + 50))
+seat_drag $((X + 100)) $((Y + 50)) $((mx + 260)) $((my + 140))
 wait_until 10 drops_accepted 1 || fail "the drop from the X client was not accepted: $(cat "$work/drag_outcome")"
-((wayland_drop)) && first=2 || first=1
-expected=$header
-((wayland_drop)) && expected+=$'\n'$(row 1 0)
-expected+=$'\n'$(three_rows "$first")
+expected+=$'\n'$(row 4 0)
 shot wayland_main.png  # before the copy selects the listing
 expect_listing "$expected"$'\n' "rows after the drop"
 
@@ -280,7 +288,7 @@ sleep 0.5
 wtype -d 10 "${paths[0]}"
 key -k Return
 wait_until 10 not dialog_up || fail "the Open dialog stayed up"
-expected+=$'\n'$(row $((first + 3)) 0)
+expected+=$'\n'$(row 5 0)
 expect_listing "$expected"$'\n' "rows after Browse"
 
 # ---- A second start, by the session, is refused with its box; Enter ends
