@@ -54,9 +54,10 @@ constexpr uint32_t kMotionAbsolute = 1, kButton = 2, kFrame = 4;
 const wl_interface* kCreateKeyboardTypes[] = {&wl_seat_interface, &kVirtualKeyboard};
 const wl_message kKeyboardManagerRequests[] = {{"create_virtual_keyboard", "on", kCreateKeyboardTypes}};
 const wl_interface kKeyboardManager = {"zwp_virtual_keyboard_manager_v1", 1, 1, kKeyboardManagerRequests, 0, nullptr};
-const wl_message kKeyboardRequests[] = {{"keymap", "uhu", kNoTypes}, {"key", "uuu", kNoTypes}};
-const wl_interface kVirtualKeyboard = {"zwp_virtual_keyboard_v1", 1, 2, kKeyboardRequests, 0, nullptr};
-constexpr uint32_t kKeymap = 0, kKey = 1;
+const wl_message kKeyboardRequests[] = {
+    {"keymap", "uhu", kNoTypes}, {"key", "uuu", kNoTypes}, {"modifiers", "uuuu", kNoTypes}};
+const wl_interface kVirtualKeyboard = {"zwp_virtual_keyboard_v1", 1, 3, kKeyboardRequests, 0, nullptr};
+constexpr uint32_t kKeymap = 0, kKey = 1, kModifiers = 2;
 // KWin's fake input, version 4: pointer_motion_absolute came in 3, keyboard_key in 4.
 const wl_message kFakeInputRequests[] = {
     {"authenticate", "ss", kNoTypes},   {"pointer_motion", "ff", kNoTypes},  {"button", "uu", kNoTypes},
@@ -109,7 +110,8 @@ xkb_keycode_t KeyOf(xkb_keymap* keymap, xkb_keysym_t keysym) {
 // The seat's devices, through whichever protocol the compositor offers.
 class Devices {
 public:
-    Devices(const Globals& globals, uint32_t width, uint32_t height) : m_width(width), m_height(height) {
+    Devices(const Globals& globals, xkb_keymap* keymap, uint32_t width, uint32_t height)
+        : m_width(width), m_height(height), m_state(xkb_state_new(keymap)) {
         if (globals.fakeInput) {
             m_fake = globals.fakeInput;
             wl_proxy_marshal(m_fake, kAuthenticate, "zembrik tests", "a person's keyboard and pointer");
@@ -137,17 +139,27 @@ public:
             wl_proxy_marshal(m_pointer, kFrame);
         }
     }
-    void Key(xkb_keycode_t key, uint32_t state) {  // key: an XKB keycode, the evdev code + 8
-        if (m_fake)
+    // key: an XKB keycode, the evdev code + 8. A virtual keyboard's keys
+    // change no modifier by themselves: the client says which are down, as
+    // a keyboard's own state has them (or Ctrl+A arrives as a plain A).
+    void Key(xkb_keycode_t key, uint32_t state) {
+        if (m_fake) {
             wl_proxy_marshal(m_fake, kFakeKey, key - 8, state);
-        else
-            wl_proxy_marshal(m_keyboard, kKey, Tick(), key - 8, state);
+            return;
+        }
+        wl_proxy_marshal(m_keyboard, kKey, Tick(), key - 8, state);
+        xkb_state_update_key(m_state, key, state == kPressed ? XKB_KEY_DOWN : XKB_KEY_UP);
+        wl_proxy_marshal(m_keyboard, kModifiers, xkb_state_serialize_mods(m_state, XKB_STATE_MODS_DEPRESSED),
+                         xkb_state_serialize_mods(m_state, XKB_STATE_MODS_LATCHED),
+                         xkb_state_serialize_mods(m_state, XKB_STATE_MODS_LOCKED),
+                         xkb_state_serialize_layout(m_state, XKB_STATE_LAYOUT_EFFECTIVE));
     }
 
 private:
     uint32_t Tick() { return m_time += 10; }
 
     uint32_t m_width, m_height, m_time = 0;
+    xkb_state* m_state;
     wl_proxy* m_fake = nullptr;
     wl_proxy* m_pointer = nullptr;
     wl_proxy* m_keyboard = nullptr;
@@ -184,7 +196,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "seat_devices: no keymap\n");
         return 1;
     }
-    Devices devices(globals, width, height);
+    Devices devices(globals, keymap, width, height);
     devices.Keymap(keymapFd, static_cast<uint32_t>(std::strlen(text) + 1));
     wl_display_roundtrip(display);
     std::printf("ready\n");
