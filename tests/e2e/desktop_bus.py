@@ -1,6 +1,11 @@
 # What the Wayland session tests ask of a desktop over its session bus.
 #   desktop_bus.py kwin-shot FILE.png         the whole screen, as KWin captures it
 #   desktop_bus.py kwin-script FILE.js        runs a KWin script once
+#   desktop_bus.py gnome-shot FILE.png        the whole screen, as GNOME Shell captures it
+#   desktop_bus.py gnome-overview-closed      closes GNOME Shell's overview; exits 1 if it was open
+#   desktop_bus.py gnome-seat                 a keyboard and pointer through mutter's remote desktop
+# gnome-seat takes the commands seat_devices takes, one a line, and answers
+# the same way ("ready", then "done" after each).
 import os
 import struct
 import sys
@@ -69,6 +74,72 @@ def kwin_script(path):
          GLib.Variant('(s)', (name,)), '(b)')
 
 
+def gnome_shot(path):
+    # GNOME Shell takes screenshots only for a few programs, told by the bus
+    # names they own: this one takes the name of GNOME's screenshot tool.
+    call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus', 'RequestName',
+         GLib.Variant('(su)', ('org.gnome.Screenshot', 4)), '(u)')
+    ok, _ = call('org.gnome.Shell.Screenshot', '/org/gnome/Shell/Screenshot', 'org.gnome.Shell.Screenshot',
+                 'Screenshot', GLib.Variant('(bbs)', (False, False, os.path.abspath(path))), '(bs)')
+    if not ok:
+        sys.exit('GNOME Shell took no screenshot')
+
+
+def gnome_overview_closed(_):
+    shell = ('org.gnome.Shell', '/org/gnome/Shell', 'org.freedesktop.DBus.Properties')
+    active, = call(*shell, 'Get', GLib.Variant('(ss)', ('org.gnome.Shell', 'OverviewActive')), '(v)')
+    if active:
+        call(*shell, 'Set', GLib.Variant('(ssv)', ('org.gnome.Shell', 'OverviewActive', GLib.Variant('b', False))),
+             '()')
+        sys.exit(1)
+
+
+# Linux input key codes of the keys the tests press, by keysym name.
+KEYS = {'Escape': 1, 'Tab': 15, 'Return': 28, 'Control_L': 29, 'a': 30, 'Shift_L': 42, 'c': 46,
+        'Alt_L': 56, 'space': 57, 'F10': 68, 'Menu': 127}
+BTN_LEFT = 0x110
+
+
+def gnome_seat(_):
+    # A remote desktop session with a screen cast of the monitor: absolute
+    # pointer motion is given in a stream's coordinates.
+    mutter = 'org.gnome.Mutter.RemoteDesktop'
+    session_path, = call(mutter, '/org/gnome/Mutter/RemoteDesktop', mutter, 'CreateSession', None, '(o)')
+    session_id, = call(mutter, session_path, 'org.freedesktop.DBus.Properties', 'Get',
+                       GLib.Variant('(ss)', (mutter + '.Session', 'SessionId')), '(v)')
+    cast = 'org.gnome.Mutter.ScreenCast'
+    cast_path, = call(cast, '/org/gnome/Mutter/ScreenCast', cast, 'CreateSession',
+                      GLib.Variant('(a{sv})', ({'remote-desktop-session-id': GLib.Variant('s', session_id)},)),
+                      '(o)')
+    stream_path, = call(cast, cast_path, cast + '.Session', 'RecordMonitor',
+                        GLib.Variant('(sa{sv})', ('', {})), '(o)')
+    loop = GLib.MainLoop()
+    bus.signal_subscribe(cast, cast + '.Stream', 'PipeWireStreamAdded', stream_path, None,
+                         Gio.DBusSignalFlags.NONE, lambda *_: loop.quit())
+    call(mutter, session_path, mutter + '.Session', 'Start', None, '()')
+    GLib.timeout_add_seconds(30, loop.quit)
+    loop.run()
+
+    def session(method, signature, *args):
+        call(mutter, session_path, mutter + '.Session', method, GLib.Variant(signature, args), '()')
+
+    print('ready', flush=True)
+    for line in sys.stdin:
+        words = line.split()
+        if words[0] == 'move':
+            session('NotifyPointerMotionAbsolute', '(sdd)', stream_path, float(words[1]), float(words[2]))
+        elif words[0] in ('press', 'release'):
+            session('NotifyPointerButton', '(ib)', BTN_LEFT, words[0] == 'press')
+        else:
+            keys = [KEYS[name] for name in words[0].split('+')]
+            for key in keys:
+                session('NotifyKeyboardKeycode', '(ub)', key, True)
+            for key in reversed(keys):
+                session('NotifyKeyboardKeycode', '(ub)', key, False)
+        print('done', flush=True)
+
+
 if __name__ == '__main__':
-    command, argument = sys.argv[1:3]
-    {'kwin-shot': kwin_shot, 'kwin-script': kwin_script}[command](argument)
+    command, argument = sys.argv[1], (sys.argv[2:] or [None])[0]
+    {'kwin-shot': kwin_shot, 'kwin-script': kwin_script, 'gnome-shot': gnome_shot,
+     'gnome-overview-closed': gnome_overview_closed, 'gnome-seat': gnome_seat}[command](argument)

@@ -6,12 +6,18 @@
 #          exec`), screenshots through grim;
 #   kde    KWin 5.27 (`kwin_wayland --virtual --xwayland`, Breeze title bars),
 #          screenshots over D-Bus (ScreenShot2), the window's title-bar
-#          buttons read by a KWin script.
-# Keys, clicks and drags go through the seat's own keyboard and pointer
-# devices, as a person's keyboard and mouse give them (see
-# tests/e2e/seat_devices.cpp); the listing is read back by a Wayland client
-# (wl-paste). The session is one whose programs are told to use Wayland
-# (QT_QPA_PLATFORM=wayland, as some desktops set it): the program still runs
+#          buttons read by a KWin script;
+#   gnome  GNOME Shell 43 on mutter (`gnome-shell --headless --wayland
+#          --virtual-monitor`), the pointer and the shell's keys through
+#          mutter's remote desktop D-Bus API (tests/e2e/desktop_bus.py), the
+#          program's keys through XWayland (see key below), screenshots
+#          through GNOME Shell's.
+# Elsewhere keys, clicks and drags go through the seat's own keyboard and
+# pointer devices, as a person's keyboard and mouse give them (see
+# tests/e2e/seat_devices.cpp). The listing is read back by a Wayland client
+# (wl-paste) where the compositor lets one read the clipboard unfocused (on
+# GNOME by an X client, xclip). The session is one whose programs are told to
+# use Wayland (QT_QPA_PLATFORM=wayland, as some desktops set it): the program still runs
 # through XWayland, as it chooses to (see platform/qt/platform_choice.cpp),
 # and its window asks the window manager for no minimise or maximise button.
 # Checked in each: the window centred, drops of three items from a Wayland
@@ -19,14 +25,16 @@
 # listed in order with their digests, the window menu by the keys the desktop
 # leaves to the program and its About box, a refused second start, and an
 # end by Esc or Exit, each program's exit status 0.
-#   wayland_e2e.sh sway|kde <cmake> <build dir> <drag_source> <seat_devices> <shots dir>
+#   wayland_e2e.sh sway|kde|gnome <cmake> <build dir> <drag_source> <seat_devices> <shots dir>
 # sway refuses to run as root: as root the session runs as the user
 # zembrik-e2e, made here if missing, in a scratch folder under /tmp that it
 # can read, with copies of the program (installed there) and the helpers, so
 # the checkout may be anywhere. As root the session also gets its own mount and
 # network namespace with a /tmp of its own: the compositors' XWayland takes the
 # first free X display from :0, which would race the suite's Xvfb servers for
-# a display, and would leave /tmp/.X11-unix made by the session's user. A
+# a display, and would leave /tmp/.X11-unix made by the session's user; and
+# its own process namespace, so that nothing the desktop started (D-Bus
+# services, XWayland) outlives the test. A
 # desktop whose programs are missing fails the test. With
 # ZEMBRIK_WAYLAND_STARTUP_RUNS=N the sway session also times N starts of the
 # program against a plain Qt dialog.
@@ -38,9 +46,10 @@ if [ "${1:-}" != --in-session ]; then
   case $desktop in
     sway) programs=(sway swaymsg grim) ;;
     kde) programs=(kwin_wayland dbus-daemon) ;;
-    *) echo "usage: $0 sway|kde <cmake> <build dir> <drag_source> <seat_devices> <shots dir>" >&2; exit 2 ;;
+    gnome) programs=(gnome-shell pipewire dbus-daemon) ;;
+    *) echo "usage: $0 sway|kde|gnome <cmake> <build dir> <drag_source> <seat_devices> <shots dir>" >&2; exit 2 ;;
   esac
-  for program in "${programs[@]}" Xwayland wl-copy wl-paste xdotool xprop xwininfo jq; do
+  for program in "${programs[@]}" Xwayland wl-copy wl-paste xclip xdotool xprop xwininfo jq; do
     command -v "$program" >/dev/null || { echo "FAIL: no $program for the $desktop session (scripts/deps.sh test)" >&2; exit 1; }
   done
   work=$(mktemp -d /tmp/zembrik-wayland.XXXXXX)
@@ -62,7 +71,7 @@ if [ "${1:-}" != --in-session ]; then
     chown zembrik-e2e: "$work/session"
     as_user=(runuser -u zembrik-e2e --)
     # The scratch folder stays where it is, through /mnt while /tmp is replaced.
-    own_tmp=(unshare --mount --net -- bash -c 'set -e
+    own_tmp=(unshare --mount --net --pid --fork --mount-proc -- bash -c 'set -e
       mount --bind "$1" /mnt
       mount -t tmpfs -o mode=1777 tmpfs /tmp
       mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
@@ -103,9 +112,9 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # Debian's python3 carries the GObject bindings, not one first on PATH.
 python=/usr/bin/python3
 # A command failing inside $(...) runs the ERR trap there too: that subshell
-# just ends, and the caller decides.
+# says why and ends, and the caller decides.
 fail() {
-  [ "$BASHPID" = "$$" ] || exit 1
+  [ "$BASHPID" = "$$" ] || { echo "FAIL: $*" >&2; exit 1; }
   echo "FAIL: $*" >&2
   local log
   for log in "$work"/*.log; do
@@ -164,21 +173,56 @@ EOF
       "sh -c 'env >$work/session.env'" >"$work/kwin.log" 2>&1 &
     pids+=($!)
     ;;
+  gnome)
+    # A session bus, and a stand-in for the system bus GNOME Shell looks
+    # for; PipeWire, which carries mutter's screen casts (the remote
+    # desktop's absolute pointer motion needs one); the overview, which
+    # GNOME Shell opens after start-up, closed.
+    for bus in bus system_bus; do
+      dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/$bus" --nofork >"$work/$bus.log" 2>&1 &
+      pids+=($!)
+      wait_until 10 test -S "$XDG_RUNTIME_DIR/$bus" || fail "no $bus"
+    done
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus
+    pipewire >"$work/pipewire.log" 2>&1 &
+    pids+=($!)
+    gnome-shell --headless --wayland --virtual-monitor 1280x1024 --wayland-display wayland-zembrik \
+      >"$work/gnome-shell.log" 2>&1 &
+    shell_pid=$!
+    pids+=($shell_pid)
+    xwayland_up() { pgrep -P "$shell_pid" -x Xwayland >/dev/null; }
+    wait_until 60 xwayland_up || fail "GNOME Shell started no XWayland"
+    xwayland_args=$(tr '\0' '\n' <"/proc/$(pgrep -P "$shell_pid" -x Xwayland)/cmdline")
+    wait_until 30 test -S "$XDG_RUNTIME_DIR/wayland-zembrik" || fail "no Wayland display"
+    printf 'WAYLAND_DISPLAY=wayland-zembrik\nDISPLAY=%s\nXAUTHORITY=%s\n' "$(grep -m1 '^:' <<<"$xwayland_args")" \
+      "$(grep -A1 -x -- -auth <<<"$xwayland_args" | tail -n1)" >"$work/session.env"
+    shell_up() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>/dev/null || [ $? -eq 1 ]; }
+    wait_until 60 shell_up || fail "GNOME Shell is not on the session bus"
+    overview_stays_closed() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>/dev/null && sleep 1 &&
+      "$python" "$bin/desktop_bus.py" gnome-overview-closed; }
+    wait_until 30 overview_stays_closed || fail "GNOME Shell's overview stays open"
+    ;;
 esac
 wait_until 30 grep -q '^DISPLAY=' "$work/session.env" || fail "no XWayland display in the session"
 export WAYLAND_DISPLAY DISPLAY
 WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$work/session.env")
 DISPLAY=$(sed -n 's/^DISPLAY=//p' "$work/session.env")
-unset XAUTHORITY
+# mutter's XWayland wants its cookie; sway's and KWin's none.
+XAUTHORITY=$(sed -n 's/^XAUTHORITY=//p' "$work/session.env")
+if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
 
 # A headless seat has no keyboard and no pointer; a person's session has both
 # all along (see seat_devices.cpp). They take the commands written to
 # $work/seat.
 mkfifo "$work/seat"
-"$bin/seat_devices" 1280 1024 <"$work/seat" >"$work/seat_devices.log" 2>"$work/seat_devices_errors.log" &
+if [ "$desktop" = gnome ]; then
+  "$python" "$bin/desktop_bus.py" gnome-seat <"$work/seat" >"$work/seat_devices.log" 2>"$work/seat_devices_errors.log" &
+else
+  "$bin/seat_devices" 1280 1024 <"$work/seat" >"$work/seat_devices.log" 2>"$work/seat_devices_errors.log" &
+fi
 pids+=($!)
 exec {seat}>"$work/seat"
-wait_until 10 grep -qx ready "$work/seat_devices.log" || fail "no keyboard and pointer for the seat"
+wait_until 40 grep -qx ready "$work/seat_devices.log" || fail "no keyboard and pointer for the seat"
 
 # ---- Helpers ----
 # A program the session starts (a shell command, written to $work/NAME.sh),
@@ -200,6 +244,7 @@ shot() {
   case $desktop in
     sway) grim "$session/${desktop}_$1" ;;
     kde) "$python" "$bin/desktop_bus.py" kwin-shot "$session/${desktop}_$1" ;;
+    gnome) "$python" "$bin/desktop_bus.py" gnome-shot "$session/${desktop}_$1" ;;
   esac
 }
 # A command to the seat's devices ("move X Y", "press", "release", or a chord
@@ -212,7 +257,18 @@ seat() {
   echo "$1" >&"$seat"
   wait_until 5 seat_done_more_than "$before" || fail "the seat's devices did not take $1"
 }
-key() { seat "$1"; sleep 0.2; }
+# A key or chord for the focused window. In the GNOME session, mutter's
+# remote desktop keyboard reaches GNOME Shell but no X window (XWayland gets
+# no keyboard from the seat there: wl-copy, too, finds none), so keys for the
+# program go through XWayland's own XTEST; keys for the shell, such as
+# Alt+Space, through the seat.
+key() {
+  case $desktop in
+    gnome) x key "$1" ;;
+    *) seat "$1" ;;
+  esac
+  sleep 0.2
+}
 click_at() { seat "move $1 $2"; seat press; seat release; sleep 0.2; }
 # A person's drag with the seat's pointer: onto the source, press, a short
 # move there (an X program starts its drag only on motion after the press
@@ -268,14 +324,23 @@ menu_open() {
   return 1
 }
 menu_closed() { ! menu_open; }
-# The listing as a Wayland client pastes it, after a click into it and
-# Ctrl+A, Ctrl+C; CR before a line's end taken off. The clipboard holds a
-# mark first, so that the copy is known to be done once the mark is gone.
-pasted() {
-  timeout 10 wl-paste --no-newline >"$work/pasted" 2>/dev/null && [ "$(head -c 12 "$work/pasted")" != zembrik-mark ]
+# The listing as a Wayland client pastes it (on GNOME an X client: mutter
+# lets no Wayland client without the focus read the clipboard), after a click
+# into it and Ctrl+A, Ctrl+C; CR before a line's end taken off. The
+# clipboard holds a mark first, so that the copy is known to be done once the
+# mark is gone.
+paste() {
+  case $desktop in
+    gnome) timeout 10 xclip -o -selection clipboard -t UTF8_STRING ;;
+    *) timeout 10 wl-paste --no-newline ;;
+  esac
 }
+pasted() { paste >"$work/pasted" 2>/dev/null && [ "$(head -c 12 "$work/pasted")" != zembrik-mark ]; }
 listing() {
-  printf zembrik-mark | wl-copy
+  case $desktop in
+    gnome) printf zembrik-mark | xclip -i -selection clipboard >/dev/null 2>&1 ;;  # xclip stays to serve it
+    *) printf zembrik-mark | wl-copy ;;
+  esac
   focus_main
   click_at $((mx + 260)) $((my + 140))
   key Control_L+a
@@ -301,8 +366,9 @@ drop_from_wayland() {  # drag_source arguments
     >$work/wl_drag_outcome 2>$work/wl_drag_source.log"
   found_wl_source() { source=$(pgrep -u "$(id -u)" -f "drag_source --title zembrik drag source \\(Wayland\\)"); [ -n "$source" ]; }
   wait_until 20 found_wl_source || fail "no Wayland drag source"
-  sleep 1.5  # its window up
-  seat_drag 100 75 $((mx + 260)) $((my + 140))
+  wait_until 20 grep -qx shown "$work/wl_drag_source.log" || fail "the Wayland drag source shows no window"
+  sleep 0.5
+  seat_drag "${wl_source_at[@]}" "${drop_at[@]}"
   sleep 1
   kill "$source"
   wait_until 10 test -s "$work/wl_source.status" || fail "the Wayland drag source stayed"
@@ -332,6 +398,14 @@ wait_until 30 found_main || fail "no main window on the X display"
 main_pid=$(x getwindowpid "$main")
 eval "$(x getwindowgeometry --shell "$main" | grep -E '^[XYWIDTHEG]+=')"
 mx=$X my=$Y
+# Drops land on the listing's top left. A point on the Wayland drag source's
+# window, at the top left: sway and KWin put it there by rule, mutter as the
+# first free place of the work area (below GNOME Shell's top bar).
+drop_at=($((mx + 60)) $((my + 60)))
+case $desktop in
+  gnome) wl_source_at=(100 110) ;;
+  *) wl_source_at=(100 75) ;;
+esac
 ((mx + WIDTH / 2 - 640 <= 1 && 640 - mx - WIDTH / 2 <= 1)) || fail "window not centred across: x $mx, width $WIDTH"
 read -r _ _ flags functions decorations _ < <(xprop -id "$main" _MOTIF_WM_HINTS | tr -d ',')
 # MWM_FUNC_MINIMIZE 8, MWM_FUNC_MAXIMIZE 16; MWM_DECOR_MINIMIZE 32, MWM_DECOR_MAXIMIZE 64.
@@ -371,7 +445,7 @@ wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null |
 x_source=$(x search --onlyvisible --name '^zembrik drag source$' | head -n1)
 sleep 0.5
 eval "$(x getwindowgeometry --shell "$x_source" | grep -E '^[XY]=')"
-seat_drag $((X + 100)) $((Y + 50)) $((mx + 260)) $((my + 140))
+seat_drag $((X + 100)) $((Y + 50)) "${drop_at[@]}"
 wait_until 10 drops_accepted 1 || fail "the drop from the X client was not accepted: $(cat "$work/drag_outcome")"
 expected+=$'\n'$(row 4 0)
 shot main.png  # before the copy selects the listing
@@ -384,13 +458,24 @@ kill "$(x getwindowpid "$x_source")"
 # About box, Esc closes that.
 focus_main
 key Tab  # from the listing to Browse: in the listing Shift+F10 opens the listing's own menu
-key Alt_L+space
-wait_until 5 menu_open || fail "Alt+Space opened no window menu"
-shot menu.png
-key Escape
-wait_until 5 menu_closed || fail "Esc did not close the window menu"
+if [ "$desktop" = gnome ]; then
+  # GNOME Shell keeps Alt+Space for its own window menu.
+  seat Alt_L+space
+  sleep 1
+  menu_closed || fail "Alt+Space opened the program's window menu on GNOME"
+  shot shell_menu.png
+  seat Escape
+  sleep 0.5
+else
+  key Alt_L+space
+  wait_until 5 menu_open || fail "Alt+Space opened no window menu"
+  shot menu.png
+  key Escape
+  wait_until 5 menu_closed || fail "Esc did not close the window menu"
+fi
 key Shift_L+F10
 wait_until 5 menu_open || fail "Shift+F10 opened no window menu"
+[ "$desktop" != gnome ] || shot menu.png
 key Escape
 wait_until 5 menu_closed || fail "Esc did not close the window menu"
 key Menu
