@@ -12,11 +12,14 @@ set -euo pipefail
 
 run_pkgs=(cmake g++ make qt6-base-dev fonts-arphic-uming qt6-translations-l10n)
 # In the test set, sway, xwayland, wtype, grim, wl-clipboard, jq and qt6-wayland
-# run the Wayland session's test (libwayland-dev and libxkbcommon-dev build its
-# seat_devices); at-spi2-core and python3-gi's AT-SPI bindings read the
+# run the Wayland sessions' tests (libwayland-dev and libxkbcommon-dev build their
+# seat_devices), kwin-wayland and kwin-style-breeze (the title bars KDE draws)
+# the KDE session's, gnome-shell and pipewire-bin (mutter's screen casts, which
+# its remote desktop pointer needs) the GNOME session's; at-spi2-core and python3-gi's AT-SPI bindings read the
 # accessible tree; librsvg2-bin renders the vector icon for the install check.
 test_pkgs=(libgtest-dev libbenchmark-dev libssl-dev libx11-dev xvfb xauth xdotool xclip x11-utils
            sway xwayland wtype grim wl-clipboard jq qt6-wayland libwayland-dev libxkbcommon-dev
+           kwin-wayland kwin-style-breeze gnome-shell pipewire-bin
            at-spi2-core python3-gi gir1.2-atspi-2.0
            imagemagick librsvg2-bin desktop-file-utils appstream man-db dbus-daemon g++-s390x-linux-gnu qemu-user time)
 # In the Windows set, g++ builds the host programs (make_resource_rc, and the

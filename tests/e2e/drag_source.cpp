@@ -8,7 +8,9 @@
 // ("over target: copy", or "over target: none" while none accepts), so that a
 // test can release only once the target has answered, as a person waits for
 // the cursor to change, and each request for the dragged data ("data
-// requested"), so that a test can tell when a target fetches it.
+// requested"), so that a test can tell when a target fetches it; and "shown"
+// once its window is first painted, so that a test presses on it only then (a
+// Wayland program's window cannot be found from outside).
 //   drag_source [--title T] path...
 //   drag_source [--title T] --list FILE     (one path a line)
 //
@@ -40,6 +42,11 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!m_shown) std::fprintf(stderr, "shown\n");
+        m_shown = true;
+    }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
         auto* mime = new QMimeData;
@@ -64,6 +71,7 @@ private:
     }
 
     QByteArray m_uriList;
+    bool m_shown = false;
 };
 
 // A target fetches dragged data with a selection request to the source; the
