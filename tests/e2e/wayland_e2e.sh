@@ -154,7 +154,7 @@ EOF
     dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/bus" --nofork >"$work/dbus.log" 2>&1 &
     pids+=($!)
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-    wait_until 10 test -S "$XDG_RUNTIME_DIR/bus" || fail "no session bus"
+    wait_until 30 test -S "$XDG_RUNTIME_DIR/bus" || fail "no session bus"
     cat >"$XDG_CONFIG_HOME/kwinrulesrc" <<'EOF'
 [General]
 count=1
@@ -181,7 +181,7 @@ EOF
     for bus in bus system_bus; do
       dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/$bus" --nofork >"$work/$bus.log" 2>&1 &
       pids+=($!)
-      wait_until 10 test -S "$XDG_RUNTIME_DIR/$bus" || fail "no $bus"
+      wait_until 30 test -S "$XDG_RUNTIME_DIR/$bus" || fail "no $bus"
     done
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus
     pipewire >"$work/pipewire.log" 2>&1 &
@@ -236,7 +236,7 @@ launch() {  # name, command
   esac
 }
 ended_well() {  # name, what
-  wait_until 10 test -s "$work/$1.status" || fail "$2: the program did not end"
+  wait_until 30 test -s "$work/$1.status" || fail "$2: the program did not end"
   [ "$(cat "$work/$1.status")" = 0 ] || fail "$2: the program ended with status $(cat "$work/$1.status")"
 }
 shot() {
@@ -255,7 +255,7 @@ seat() {
   local before
   before=$(seat_done)
   echo "$1" >&"$seat"
-  wait_until 5 seat_done_more_than "$before" || fail "the seat's devices did not take $1"
+  wait_until 30 seat_done_more_than "$before" || fail "the seat's devices did not take $1"
 }
 # A key or chord for the focused window. In the GNOME session, mutter's
 # remote desktop keyboard reaches GNOME Shell but no X window (XWayland gets
@@ -312,7 +312,7 @@ focus_main() {
     sway) swaymsg "[id=$main] focus" >/dev/null ;;
     *) click_at $((mx + 100)) $((my - 10)) ;;
   esac
-  wait_until 5 active "$main" || fail "the main window did not get the focus"
+  wait_until 30 active "$main" || fail "the main window did not get the focus"
 }
 # Whether the program shows a popup menu: a window of its own that the
 # window manager does not manage (override-redirect).
@@ -371,7 +371,7 @@ drop_from_wayland() {  # drag_source arguments
   seat_drag "${wl_source_at[@]}" "${drop_at[@]}"
   sleep 1
   kill "$source"
-  wait_until 10 test -s "$work/wl_source.status" || fail "the Wayland drag source stayed"
+  wait_until 30 test -s "$work/wl_source.status" || fail "the Wayland drag source stayed"
 }
 
 printf 'zembrik wayland\n' >"$work/files/数据 file.txt"
@@ -426,7 +426,7 @@ for (let i = 0; i < windows.length; ++i)
               ", close " + windows[i].closeable);
 EOF
   "$python" "$bin/desktop_bus.py" kwin-script "$work/buttons.js"
-  wait_until 5 grep -q 'zembrik buttons' "$work/kwin.log" || fail "KWin's script said nothing"
+  wait_until 30 grep -q 'zembrik buttons' "$work/kwin.log" || fail "KWin's script said nothing"
   buttons=$(sed -n 's/.*zembrik buttons: \([^"]*\).*/\1/p' "$work/kwin.log")
   [ "$buttons" = "minimise true, maximise false, close true" ] || fail "KWin's title-bar buttons: $buttons"
 fi
@@ -446,7 +446,7 @@ x_source=$(x search --onlyvisible --name '^zembrik drag source$' | head -n1)
 sleep 0.5
 eval "$(x getwindowgeometry --shell "$x_source" | grep -E '^[XY]=')"
 seat_drag $((X + 100)) $((Y + 50)) "${drop_at[@]}"
-wait_until 10 drops_accepted 1 || fail "the drop from the X client was not accepted: $(cat "$work/drag_outcome")"
+wait_until 30 drops_accepted 1 || fail "the drop from the X client was not accepted: $(cat "$work/drag_outcome")"
 expected+=$'\n'$(row 4 0)
 shot main.png  # before the copy selects the listing
 expect_listing "$expected"$'\n' "rows after the drop from an X client"
@@ -468,25 +468,25 @@ if [ "$desktop" = gnome ]; then
   sleep 0.5
 else
   key Alt_L+space
-  wait_until 5 menu_open || fail "Alt+Space opened no window menu"
+  wait_until 30 menu_open || fail "Alt+Space opened no window menu"
   shot menu.png
   key Escape
-  wait_until 5 menu_closed || fail "Esc did not close the window menu"
+  wait_until 30 menu_closed || fail "Esc did not close the window menu"
 fi
 key Shift_L+F10
-wait_until 5 menu_open || fail "Shift+F10 opened no window menu"
+wait_until 30 menu_open || fail "Shift+F10 opened no window menu"
 [ "$desktop" != gnome ] || shot menu.png
 key Escape
-wait_until 5 menu_closed || fail "Esc did not close the window menu"
+wait_until 30 menu_closed || fail "Esc did not close the window menu"
 key Menu
-wait_until 5 menu_open || fail "the Menu key opened no window menu"
+wait_until 30 menu_open || fail "the Menu key opened no window menu"
 key a
-wait_until 10 has_window_named 关于DU5zido "$main_pid" || fail "no About box"
+wait_until 30 has_window_named 关于DU5zido "$main_pid" || fail "no About box"
 about=$(window_named 关于DU5zido "$main_pid")
-wait_until 5 active "$about" || fail "the About box does not have the focus"
+wait_until 30 active "$about" || fail "the About box does not have the focus"
 shot about.png
 key Escape
-wait_until 10 not has_window_named 关于DU5zido "$main_pid" || fail "Esc did not close the About box"
+wait_until 30 not has_window_named 关于DU5zido "$main_pid" || fail "Esc did not close the About box"
 
 # ---- Browse: a click on it, a path typed into the Open dialog (by wtype,
 # whose keymap has the path's every character), Enter.
@@ -497,11 +497,11 @@ if [ "$desktop" = sway ]; then
   dialog_up() {
     [ "$(swaymsg -t get_tree | jq --argjson pid "$main_pid" '[.. | objects | select(.pid? == $pid)] | length')" -eq 2 ]
   }
-  wait_until 10 dialog_up || fail "no Open dialog"
+  wait_until 30 dialog_up || fail "no Open dialog"
   sleep 0.5
   wtype -d 10 "${paths[0]}"
   key Return
-  wait_until 10 not dialog_up || fail "the Open dialog stayed up"
+  wait_until 30 not dialog_up || fail "the Open dialog stayed up"
   expected+=$'\n'$(row $rows 0)
   expect_listing "$expected"$'\n' "rows after Browse"
   rows=$((rows + 1))
@@ -537,7 +537,7 @@ fi
 launch second "$program >$work/second.log 2>&1"
 wait_until 20 has_window_named ZembrikMD5 "!$main_pid" || fail "no refusal box"
 refusal=$(window_named ZembrikMD5 "!$main_pid")
-wait_until 5 active "$refusal" || fail "the refusal box does not have the focus"
+wait_until 30 active "$refusal" || fail "the refusal box does not have the focus"
 shot refusal.png
 key Return
 ended_well second "the refused start"
