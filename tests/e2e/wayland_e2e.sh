@@ -425,8 +425,13 @@ for (let i = 0; i < windows.length; ++i)
         print("zembrik buttons: minimise " + windows[i].minimizable + ", maximise " + windows[i].maximizable +
               ", close " + windows[i].closeable);
 EOF
-  "$python" "$bin/desktop_bus.py" kwin-script "$work/buttons.js"
-  wait_until 30 grep -q 'zembrik buttons' "$work/kwin.log" || fail "KWin's script said nothing"
+  # A script runs once, and KWin may not have the window's caption yet when
+  # it does: asked again until it answers.
+  kwin_says_buttons() {
+    "$python" "$bin/desktop_bus.py" kwin-script "$work/buttons.js"
+    wait_until 2 grep -q 'zembrik buttons' "$work/kwin.log"
+  }
+  wait_until 30 kwin_says_buttons || fail "KWin's script said nothing"
   buttons=$(sed -n 's/.*zembrik buttons: \([^"]*\).*/\1/p' "$work/kwin.log")
   [ "$buttons" = "minimise true, maximise false, close true" ] || fail "KWin's title-bar buttons: $buttons"
 fi
