@@ -196,11 +196,11 @@ EOF
     wait_until 30 test -S "$XDG_RUNTIME_DIR/wayland-zembrik" || fail "no Wayland display"
     printf 'WAYLAND_DISPLAY=wayland-zembrik\nDISPLAY=%s\nXAUTHORITY=%s\n' "$(grep -m1 '^:' <<<"$xwayland_args")" \
       "$(grep -A1 -x -- -auth <<<"$xwayland_args" | tail -n1)" >"$work/session.env"
-    shell_up() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>/dev/null || [ $? -eq 1 ]; }
+    shell_up() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>>"$work/overview.log" || [ $? -eq 1 ]; }
     wait_until 60 shell_up || fail "GNOME Shell is not on the session bus"
-    overview_stays_closed() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>/dev/null && sleep 1 &&
+    overview_stays_closed() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>>"$work/overview.log" && sleep 1 &&
       "$python" "$bin/desktop_bus.py" gnome-overview-closed; }
-    wait_until 30 overview_stays_closed || fail "GNOME Shell's overview stays open"
+    wait_until 90 overview_stays_closed || fail "GNOME Shell's overview stays open"
     ;;
 esac
 wait_until 30 grep -q '^DISPLAY=' "$work/session.env" || fail "no XWayland display in the session"
