@@ -98,6 +98,9 @@ function(zembrik_resource_tables name)
     ${root}/platform/core/dlgtemplate.cpp ${root}/platform/core/resources.cpp ${root}/platform/core/layer_strings.cpp
     ${root}/platform/core/version.cpp ${root}/platform/core/codepage.cpp ${root}/platform/core/gb18030_tables.cpp)
   target_include_directories(${name} PUBLIC ${root})
+  # The program's own sources, compiled as the program compiles them: a file
+  # at a time (each keeps its tables in an unnamed namespace).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   zembrik_narrow_text(${name})
 endfunction()
 

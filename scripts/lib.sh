@@ -55,7 +55,8 @@ as_root() {
 apt_get() { as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
 # Configures a Release tree with the given CMake arguments and builds it, or
-# only one target of it.
+# only one target of it. The tests and benchmarks compile in batches of files
+# (ZEMBRIK_UNITY_TESTS): a build from scratch takes about a third less time.
 build_tree() {  # [--target name] dir [cmake args...]
   local target=()
   if [ "$1" = --target ]; then
@@ -64,7 +65,7 @@ build_tree() {  # [--target name] dir [cmake args...]
   fi
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZEMBRIK_UNITY_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs" "${target[@]}"
 }
 

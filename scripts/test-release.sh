@@ -28,7 +28,9 @@ declare -A windows_tree=([win64]=$windows_build [win32]=$windows_build32)
 shots=build/release-check
 need_drag_source
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A check still running in the background (the second build) is waited for
+# before its folder goes.
+trap 'wait; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match dist/"
@@ -104,7 +106,8 @@ stage "hardening of the shipped programs" counted check_hardening
 # The same commit built again from a copy of the sources (tracked files and
 # new ones git does not ignore) in another folder, another time zone and a
 # tighter umask, programs only: every release file must be the same, byte for
-# byte. Where one differs, what differs inside it is shown.
+# byte. Where one differs, what differs inside it is shown. It only compiles,
+# so it runs in the background while the programs are used below.
 explain_difference() {  # file
   local file=$1 first=dist/$1 second=$work/second/dist/$1
   case "$file" in
@@ -116,7 +119,7 @@ explain_difference() {  # file
   esac
 }
 second_build() {
-  local copy=$work/second file differ=()
+  local copy=$work/second file differ=() start=$SECONDS
   mkdir "$copy"
   git ls-files -z --cached --others --exclude-standard |
     tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$copy"
@@ -128,9 +131,17 @@ second_build() {
   [ ${#differ[@]} -eq 0 ] || fail "not reproducible: ${differ[*]} differ between $PWD and $copy"
   [ "$(cd dist && ls)" = "$(cd "$copy/dist" && ls)" ] || fail "the second build made other files: $(ls "$copy/dist")"
   rm -rf "$copy"
-  echo "reproducible: the second build's $(cd dist && ls | wc -l) files are the first's, byte for byte"
+  echo "reproducible: the second build's $(cd dist && ls | wc -l) files are the first's, byte for byte" \
+    "(built in $((SECONDS - start)) s, beside the end-to-end runs)"
 }
-stage "second build of the release in another folder, time zone and umask: the same bytes" counted second_build
+second_build >"$work/second-build.out" 2>&1 &
+second_build_job=$!
+finish_second_build() {
+  local status=0
+  wait "$second_build_job" || status=$?
+  cat "$work/second-build.out"
+  return "$status"
+}
 
 mkdir -p "$shots/linux"
 program_e2e() {  # program
@@ -177,6 +188,8 @@ fi
 wine_prefix
 stage "unzipped win64 program end to end (Wine)" counted wine_program_e2e "$work/win64/ZembrikMD5.exe" x86-64 "$shots/win64"
 stage "unzipped win32 program end to end (Wine)" counted wine_program_e2e "$work/win32/ZembrikMD5.exe" i686 "$shots/win32"
+stage "second build of the release in another folder, time zone and umask: the same bytes (its end waited for)" \
+  counted finish_second_build
 if [ "${ZEMBRIK_SKIP_SYSTEM_INSTALL:-0}" = 1 ]; then
   echo "release files: lintian clean of errors, the package's program used unpacked (not installed), both zips' programs used"
 else

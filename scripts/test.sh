@@ -60,7 +60,9 @@ started=$SECONDS
 run_stage "Release build" run_suite release
 run_stage "AddressSanitizer + UndefinedBehaviorSanitizer build" run_suite asan -DZEMBRIK_SANITIZE=ON
 run_stage "Big-endian digest tests (s390x under qemu)" scripts/test-s390x.sh
-run_stage "Windows build's tests (mingw-w64, under Wine)" scripts/test-windows.sh
+# The Windows programs run end to end once, in the release stage: unzipped,
+# the same bytes as the build's (checked there).
+run_stage "Windows build's tests (mingw-w64, under Wine)" scripts/test-windows.sh --no-e2e
 run_stage "Release files (Debian package installed and removed, Windows zips under Wine)" scripts/test-release.sh
 # Speed is the benchmarks' to report (bench/README.md has them all); this one
 # is printed here with its bar so that every run shows it.

@@ -42,6 +42,10 @@ wine_settings() {
   for view in 64 32; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d none /f /reg:$view
   done
+  # Wine places, raises and focuses its windows itself, as Windows does. The
+  # tests' X displays have no window manager, and for a window left to one Wine
+  # waits 2 s on every hide for the manager to withdraw it.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   # The templates' Song face: Wine maps it to no Chinese face by itself.
   local face
   for face in 宋体 SimSun; do

@@ -23,13 +23,15 @@ cp -a "$template" "$scratch/prefix"
 export WINEPREFIX=$scratch/prefix
 
 # Every entry as one sorted line: a folder, a link and its target, a file and
-# its bytes' digest, a registry value under its key (without the times Wine
-# stamps on each key it saves, and the file's header).
+# its bytes' CRC-32 and length (cksum: a write by accident keeps both one time
+# in four billion, and it reads the prefix's 1.3 GB eight times faster than
+# md5sum), a registry value under its key (without the times Wine stamps on
+# each key it saves, and the file's header).
 prefix_listing() {
   (
     cd "$WINEPREFIX"
     find . -type d -printf 'folder %p\n' -o -type l -printf 'link %p -> %l\n'
-    find . -type f ! -name '*.reg' -print0 | xargs -0 -r md5sum | sed -E 's/^([0-9a-f]+)  (.*)$/file \2 \1/'
+    find . -type f ! -name '*.reg' -print0 | xargs -0 -r cksum | sed -E 's/^([0-9]+) ([0-9]+) (.*)$/file \3 \1 \2/'
     local reg
     for reg in *.reg; do
       awk -v reg="$reg" '
