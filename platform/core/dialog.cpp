@@ -8,13 +8,27 @@
 #include "platform/core/app.h"
 #include "platform/core/gdi.h"
 #include "platform/port.h"
-#include "platform/core/internal/dialog_control.h"
 #include "platform/core/internal/dialog_manager.h"
 #include "platform/core/internal/dispatch.h"
 #include "platform/core/internal/geometry.h"
 #include "platform/core/internal/menu_private.h"
 #include "platform/core/internal/natives.h"
 #include "platform/core/internal/window_handle.h"
+
+// A dialog's control: its handle and the CWnd the program reaches it through.
+struct HWND__::Control {
+    HWND__ handle;
+    CWnd wnd;
+};
+
+// Defined where a control and a menu are complete.
+HWND__::HWND__() { platform::RecordLives(this, true); }
+
+HWND__::~HWND__() {
+    platform::StopWaitingForText(this);
+    platform::BindNative(this, nullptr);
+    platform::RecordLives(this, false);
+}
 
 namespace platform {
 
