@@ -12,6 +12,7 @@
 #include "platform/core/drop.h"
 #include "platform/core/exceptions.h"
 #include "platform/port.h"
+#include "platform/core/internal/dialog_manager.h"
 #include "platform/core/internal/dispatch.h"
 #include "platform/core/internal/geometry.h"
 #include "platform/core/internal/menu_private.h"
@@ -252,6 +253,7 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (m_hWnd == nullptr) return;
     StopWaiting(m_hWnd);
     m_hWnd->shownLineage = 0;
+    m_hWnd->accessKey = platform::AccessKeyOf(lpszString ? lpszString : "");
     platform::ThePort().SetText(m_hWnd, platform::NarrowToUtf8(lpszString ? lpszString : ""));
 }
 

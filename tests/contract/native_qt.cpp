@@ -30,10 +30,10 @@ QWidget* WidgetOf(Window window) { return static_cast<QWidget*>(platform::Native
 platform::qt::EditControl* EditOf(Window edit) { return qobject_cast<platform::qt::EditControl*>(WidgetOf(edit)); }
 
 // A key pressed where the focus is; Qt hands what a widget ignores to its parent.
-void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(to, &release);
 }
 
@@ -91,10 +91,30 @@ void RequestClose(Window dialog) { WidgetOf(dialog)->close(); }
 
 void Click(Window button) { qobject_cast<QAbstractButton*>(WidgetOf(button))->click(); }
 
+// As X11 gives them: Shift+Tab is Backtab with Shift.
 void PressKey(Window, Window focus, Key key) {
     QWidget* widget = WidgetOf(focus);
     widget->setFocus(Qt::TabFocusReason);
-    SendKey(widget, key == Key::Enter ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+    switch (key) {
+        case Key::Enter:
+            return SendKey(widget, Qt::Key_Return, Qt::NoModifier);
+        case Key::Escape:
+            return SendKey(widget, Qt::Key_Escape, Qt::NoModifier);
+        case Key::Tab:
+            return SendKey(widget, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        case Key::ShiftTab:
+            return SendKey(widget, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+}
+
+void PressAltLetter(Window, Window focus, char letter) {
+    QWidget* widget = WidgetOf(focus);
+    widget->setFocus(Qt::TabFocusReason);
+    SendKey(widget, Qt::Key_A + (letter - 'a'), Qt::AltModifier, QString(QChar(letter)));
+}
+
+Window FocusedControl(Window dialog) {
+    return platform::WindowOfNative(WidgetOf(dialog)->focusWidget());
 }
 
 std::vector<std::string> WindowMenuLabels(Window dialog) {

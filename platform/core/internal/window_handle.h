@@ -24,6 +24,9 @@ struct HWND__ {
     DWORD style = 0;
     DWORD exStyle = 0;
     void* native = nullptr;  // the port's, bound with BindNative
+    // A button's or a label's access key: the character after the "&" of its
+    // text, ASCII letters in upper case (0: none).
+    char32_t accessKey = 0;
 
     // A multi-line edit: the CString it shows, so that a text that only grew
     // at its end is appended instead of replaced.
