@@ -255,10 +255,23 @@ Icon DragIcon(Window dialog);
 // each does is the core's. Enter presses the focused push button, else the
 // default one; Esc is Cancel; Alt+F4 is the window menu's Close; Alt+Space,
 // and Shift+F10 outside an edit, open the window menu at `menuAt` (screen).
+// Tab and Shift+Tab move the focus to the next or the previous tab stop in
+// template order (visible and enabled), round the end, from any control,
+// a multi-line edit's included; the core moves it with SetFocus.
 // Left to the desktop: Alt+Space and Shift+F10 in a dialog without a window
-// menu, and Shift+F10 in an edit, whose own menu it opens.
-enum class DialogKey { Enter, Escape, AltF4, AltSpace, ShiftF10 };
+// menu, Shift+F10 in an edit, whose own menu it opens, and Tab in a dialog
+// without a tab stop.
+enum class DialogKey { Enter, Escape, AltF4, AltSpace, ShiftF10, Tab, ShiftTab };
 Handling PressDialogKey(Window dialog, DialogKey key, Window focus, Point menuAt = {0, 0});
+// A character typed in a dialog (a Unicode scalar value), with Alt or
+// without: the access key of a control whose text marks it with "&" (ASCII
+// letters in either case). The search starts after the focused control and
+// goes round; hidden and disabled controls have none. On a push button the
+// focus goes to it and it is clicked; on a label the focus goes to the tab
+// stop after the label. Left to the desktop when no control has that key, a
+// space (Alt+Space is the window menu's), and a character without Alt in an
+// edit, whose typing it is.
+Handling PressAccessKey(Window dialog, char32_t character, bool alt, Window focus);
 // A request for the dialog's window menu at a screen point (a right click, or
 // the Menu key, that no control took). Left to the desktop when the dialog has
 // no window menu; a chosen item is the dialog's to handle.

@@ -9,7 +9,6 @@
 #include "platform/core/instance_counter.h"
 #include "platform/port.h"
 #include "platform/core/internal/process.h"
-#include "platform/core/wnd.h"
 #include "platform/core/internal/window_handle.h"
 
 namespace {
@@ -111,13 +110,13 @@ platform::BoxIcon BoxIconOf(UINT nType) {
 }  // namespace
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    CWnd* owner = AfxGetMainWnd();
-    const platform::BoxRequest box{owner ? owner->m_hWnd : nullptr,
+    const platform::BoxRequest box{platform::RecordOf(AfxGetMainWnd()),
                                    platform::NarrowToUtf8(lpszText ? lpszText : ""),
                                    platform::NarrowToUtf8(AfxGetAppName()),
                                    BoxIconOf(nType),
-                                   (nType & MB_TYPEMASK) == MB_OKCANCEL ? platform::BoxButtons::OkCancel
-                                                                        : platform::BoxButtons::Ok,
+                                   (nType & MB_TYPEMASK) == MB_OKCANCEL
+                                       ? platform::BoxButtons::OkCancel
+                                       : platform::BoxButtons::Ok,
                                    (nType & MB_SYSTEMMODAL) != 0};
     return platform::ThePort().MessageBox(box) == platform::BoxAnswer::Cancel ? IDCANCEL : IDOK;
 }

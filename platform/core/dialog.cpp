@@ -1,6 +1,6 @@
 // CDialog and the dialog manager's rules: a template becomes a window and its
 // controls, the owner is chosen, the window is initialised, coloured, centred,
-// run modally and ended; keys press buttons.
+// run modally and ended; keys press buttons and move the focus.
 #include "platform/core/dialog.h"
 
 #include <utility>
@@ -8,13 +8,27 @@
 #include "platform/core/app.h"
 #include "platform/core/gdi.h"
 #include "platform/port.h"
-#include "platform/core/internal/dialog_control.h"
 #include "platform/core/internal/dialog_manager.h"
 #include "platform/core/internal/dispatch.h"
 #include "platform/core/internal/geometry.h"
 #include "platform/core/internal/menu_private.h"
 #include "platform/core/internal/natives.h"
 #include "platform/core/internal/window_handle.h"
+
+// A dialog's control: its handle and the CWnd the program reaches it through.
+struct HWND__::Control {
+    HWND__ handle;
+    CWnd wnd;
+};
+
+// Defined where a control and a menu are complete.
+HWND__::HWND__() { platform::RecordLives(this, true); }
+
+HWND__::~HWND__() {
+    platform::StopWaitingForText(this);
+    platform::BindNative(this, nullptr);
+    platform::RecordLives(this, false);
+}
 
 namespace platform {
 
@@ -80,6 +94,7 @@ std::unique_ptr<HWND__> MakeDialogHandle(CDialog* dialog, const DialogTemplate& 
         control->handle.id = item.id;
         control->handle.style = item.style;
         control->handle.exStyle = item.exStyle;
+        control->handle.accessKey = item.text ? AccessKeyOf(item.text) : 0;
         control->wnd.m_hWnd = &control->handle;
         handle->controlHandles.push_back(&control->handle);
         handle->controls.push_back(std::move(control));
@@ -115,14 +130,46 @@ void ApplyControlColours(HWND dialog) {
     ThePort().SetBackground(dialog, BackgroundOf(dialog, brush));
 }
 
-void FocusFirstTabStop(HWND dialog) {
-    for (const auto& control : dialog->controls) {
-        const DWORD style = control->handle.style;
-        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
-            ThePort().SetFocus(&control->handle);
-            return;
-        }
+bool Usable(HWND control) { return (control->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+bool IsTabStop(HWND control) { return Usable(control) && (control->style & WS_TABSTOP); }
+
+// A control's place in template order; -1 for the dialog itself or a window
+// of another dialog.
+std::ptrdiff_t IndexOf(HWND dialog, HWND control) {
+    const std::vector<HWND>& controls = dialog->controlHandles;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i] == control) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+// The first control after `from` (-1: before the first) in template order,
+// round the end, that `take` accepts; backwards, the first before it.
+template <typename Take>
+HWND Round(HWND dialog, std::ptrdiff_t from, bool backwards, Take take) {
+    const std::vector<HWND>& controls = dialog->controlHandles;
+    const auto count = static_cast<std::ptrdiff_t>(controls.size());
+    if (from < 0 && backwards) from = count;
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        const std::ptrdiff_t at = ((backwards ? from - step : from + step) % count + count) % count;
+        if (take(controls[at])) return controls[at];
     }
+    return nullptr;
+}
+
+HWND NextTabStop(HWND dialog, std::ptrdiff_t from, bool backwards = false) {
+    return Round(dialog, from, backwards, IsTabStop);
+}
+
+void FocusFirstTabStop(HWND dialog) {
+    if (HWND first = NextTabStop(dialog, -1)) ThePort().SetFocus(first);
+}
+
+// The access keys a control can have: a push button's, a text label's
+// unless it shows its "&" as written.
+bool HasAccessKey(HWND control) {
+    if (IsPushButton(control)) return true;
+    return IsClass(control, "Static") && (control->style & SS_TYPEMASK) != SS_ICON &&
+           !(control->style & SS_NOPREFIX);
 }
 
 // The template places the window at 0, 0: it opens centred over its owner (or
@@ -198,8 +245,36 @@ Handling PressDialogKey(HWND dialog, DialogKey key, HWND focus, Point menuAt) {
         return OpenWindowMenu(dialog, menuAt);
     case DialogKey::AltSpace:
         return OpenWindowMenu(dialog, menuAt);
+    case DialogKey::Tab:
+    case DialogKey::ShiftTab: {
+        HWND next =
+            NextTabStop(dialog, focusOwn ? IndexOf(dialog, focus) : -1, key == DialogKey::ShiftTab);
+        if (next == nullptr) return Handling::LeftToDesktop;
+        ThePort().SetFocus(next);
+        return Handling::Taken;
+    }
     }
     return Handling::LeftToDesktop;
+}
+
+Handling PressAccessKey(HWND dialog, char32_t character, bool alt, HWND focus) {
+    if (dialog == nullptr || character == 0 || character == U' ') return Handling::LeftToDesktop;
+    const bool focusOwn = focus && focus->dialog == dialog;
+    if (!alt && focusOwn && IsClass(focus, "Edit")) return Handling::LeftToDesktop;
+    const char32_t key = FoldAccessKey(character);
+    const std::ptrdiff_t from = focusOwn ? IndexOf(dialog, focus) : -1;
+    HWND control = Round(dialog, from, false, [key](HWND c) {
+        return Usable(c) && HasAccessKey(c) && c->accessKey == key;
+    });
+    if (control == nullptr) return Handling::LeftToDesktop;
+    if (IsPushButton(control)) {
+        // As the user's click: the focus goes to the button, then its command.
+        ThePort().SetFocus(control);
+        ButtonClicked(control);
+    } else if (HWND next = NextTabStop(dialog, IndexOf(dialog, control))) {
+        ThePort().SetFocus(next);
+    }
+    return Handling::Taken;
 }
 
 }  // namespace platform

@@ -28,6 +28,29 @@ std::string WithoutAccessKeys(std::string_view text) {
     return shown;
 }
 
+}  // namespace
+
+char32_t FoldAccessKey(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
+
+char32_t AccessKeyOf(std::string_view narrow) {
+    const std::u16string text = Utf8ToUtf16(NarrowToUtf8(narrow));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        char32_t c = text[i + 1];
+        if (c >= 0xD800 && c < 0xDC00 && i + 2 < text.size() && text[i + 2] >= 0xDC00 &&
+            text[i + 2] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 2] - 0xDC00);
+        return FoldAccessKey(c);
+    }
+    return 0;
+}
+
+namespace {
+
 ControlKind KindOfItem(const DialogItemTemplate& item) {
     const std::string_view name = item.className;
     if (name == "Button") return ControlKind::PushButton;

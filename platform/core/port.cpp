@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/internal/geometry.h"
@@ -56,6 +57,13 @@ std::unordered_map<const void*, HWND>& WindowsOfNatives() {
     return windows;
 }
 
+// Every window record while it lives; never destroyed, so that a record
+// that outlives the program's end can still leave it.
+std::unordered_set<HWND>& LiveRecords() {
+    static auto* records = new std::unordered_set<HWND>;
+    return *records;
+}
+
 void Unbind(HWND hWnd) {
     if (hWnd->native) WindowsOfNatives().erase(hWnd->native);
     hWnd->native = nullptr;
@@ -89,6 +97,20 @@ void BindNatives(HWND dialog, const DialogNatives& natives) {
     const std::vector<HWND__*>& controls = dialog->controlHandles;
     for (std::size_t i = 0; i < controls.size() && i < natives.controls.size(); ++i)
         BindNative(controls[i], natives.controls[i]);
+}
+
+void RecordLives(HWND hWnd, bool lives) {
+    if (lives)
+        LiveRecords().insert(hWnd);
+    else
+        LiveRecords().erase(hWnd);
+}
+
+HWND RecordOf(const CWnd* wnd) {
+    if (wnd == nullptr) return nullptr;
+    for (HWND record : LiveRecords())
+        if (record->wnd == wnd) return record;
+    return nullptr;
 }
 
 void* NativeOf(HWND hWnd) { return hWnd ? hWnd->native : nullptr; }

@@ -1,5 +1,7 @@
 // CWnd: messages through the maps, default handling, window text and data
 // exchange. The desktop window behind m_hWnd is the port's.
+#include "platform/core/wnd.h"
+
 #include <exception>
 #include <new>
 #include <string>
@@ -10,7 +12,7 @@
 #include "platform/core/drop.h"
 #include "platform/core/exceptions.h"
 #include "platform/port.h"
-#include "platform/core/internal/dialog_control.h"
+#include "platform/core/internal/dialog_manager.h"
 #include "platform/core/internal/dispatch.h"
 #include "platform/core/internal/geometry.h"
 #include "platform/core/internal/menu_private.h"
@@ -161,8 +163,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- Window state ----------------------------------------------------------
 CWnd* CWnd::GetDlgItem(int nID) const {
     if (m_hWnd == nullptr || !m_hWnd->IsDialog()) return nullptr;
-    for (const auto& control : m_hWnd->controls)
-        if (control->handle.id == nID) return &control->wnd;
+    for (HWND control : m_hWnd->controlHandles)
+        if (control->id == nID) return control->wnd;
     return nullptr;
 }
 
@@ -206,12 +208,7 @@ void ShowPendingText(HWND hWnd) {
 
 }  // namespace
 
-HWND__::HWND__() = default;
-
-HWND__::~HWND__() {
-    StopWaiting(this);
-    platform::BindNative(this, nullptr);
-}
+void platform::StopWaitingForText(HWND hWnd) { StopWaiting(hWnd); }
 
 // One window at a time off the list: showing a text may send the dialog
 // notifications whose handling flushes too.
@@ -256,6 +253,7 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (m_hWnd == nullptr) return;
     StopWaiting(m_hWnd);
     m_hWnd->shownLineage = 0;
+    m_hWnd->accessKey = platform::AccessKeyOf(lpszString ? lpszString : "");
     platform::ThePort().SetText(m_hWnd, platform::NarrowToUtf8(lpszString ? lpszString : ""));
 }
 

@@ -60,6 +60,11 @@ QAccessibleInterface* DialogAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
+void SetButtonText(QAbstractButton* button, const QString& text) {
+    button->setText(text);
+    button->setShortcut(QKeySequence());
+}
+
 void InstallDialogAccessibility() {
     static bool installed = false;
     if (installed) return;
@@ -103,7 +108,8 @@ DialogWindow::~DialogWindow() { ForgetNatives(m_handle); }
 QWidget* DialogWindow::CreateControl(const ControlDescription& control, QWidget*& previousTabStop) {
     QWidget* widget = nullptr;
     if (control.kind == ControlKind::PushButton) {
-        auto* button = new QPushButton(FromUtf8(control.text), this);
+        auto* button = new QPushButton(this);
+        SetButtonText(button, FromUtf8(control.text));
         button->setAutoDefault(false);
         button->setDefault(control.defaultButton);
         QObject::connect(button, &QPushButton::clicked, this, [window = control.window] { ButtonClicked(window); });

@@ -24,17 +24,37 @@ std::optional<DialogKey> DialogKeyOf(const QKeyEvent& event) {
     if (key == Qt::Key_F4 && mods == Qt::AltModifier) return DialogKey::AltF4;
     if (key == Qt::Key_Space && mods == Qt::AltModifier) return DialogKey::AltSpace;
     if (key == Qt::Key_F10 && mods == Qt::ShiftModifier) return DialogKey::ShiftF10;
+    if (key == Qt::Key_Tab && mods == Qt::NoModifier) return DialogKey::Tab;
+    if ((key == Qt::Key_Backtab || key == Qt::Key_Tab) && mods == Qt::ShiftModifier)
+        return DialogKey::ShiftTab;
     return std::nullopt;
+}
+
+// A character typed with Alt (and Shift) or alone: the text Qt gives for the
+// key, else, with Alt, the key's own ASCII character. 0 for none.
+char32_t CharacterOf(const QKeyEvent& event) {
+    const auto mods = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier && mods != Qt::AltModifier) return 0;
+    const QList<uint> text = event.text().toUcs4();
+    if (text.size() == 1 && text[0] >= 0x20 && text[0] != 0x7F) return text[0];
+    const int key = event.key();
+    if (mods == Qt::AltModifier && key > 0x20 && key < 0x7F) return static_cast<char32_t>(key);
+    return 0;
 }
 
 }  // namespace
 
-// The core decides what a key does; what it leaves is the desktop's: Shift+F10
-// opens a text control's own menu, other keys go on to Qt.
+// The core decides what a key does, access keys included; what it leaves is
+// the desktop's: Shift+F10 opens a text control's own menu, other keys go on to Qt.
 bool DialogWindow::HandleKey(QKeyEvent* event) {
-    const std::optional<DialogKey> key = DialogKeyOf(*event);
-    if (!key) return false;
     QWidget* focus = focusWidget();
+    const std::optional<DialogKey> key = DialogKeyOf(*event);
+    if (!key) {
+        const char32_t character = CharacterOf(*event);
+        const bool alt = event->modifiers() & Qt::AltModifier;
+        return character &&
+               PressAccessKey(m_handle, character, alt, WindowOfNative(focus)) == Handling::Taken;
+    }
     const QPoint menuAt = mapToGlobal(QPoint(0, 0));
     if (PressDialogKey(m_handle, *key, WindowOfNative(focus), {menuAt.x(), menuAt.y()}) == Handling::Taken)
         return true;
@@ -44,6 +64,14 @@ bool DialogWindow::HandleKey(QKeyEvent* event) {
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, edit->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(edit->viewport(), &menu);
     return true;
+}
+
+// Qt's own moves along its focus chain (Tab where no control has the focus,
+// a button's arrow keys) follow the core's tab order too.
+bool DialogWindow::focusNextPrevChild(bool next) {
+    const DialogKey key = next ? DialogKey::Tab : DialogKey::ShiftTab;
+    return PressDialogKey(m_handle, key, WindowOfNative(focusWidget())) == Handling::Taken ||
+           QWidget::focusNextPrevChild(next);
 }
 
 // Right clicks and the Menu key that no control takes (the listing keeps its

@@ -59,7 +59,7 @@ void QtPort::SetText(Window window, std::string_view utf8) {
     if (auto* edit = qobject_cast<EditControl*>(widget))
         edit->SetText(FromUtf8(utf8));
     else if (auto* button = qobject_cast<QPushButton*>(widget))
-        button->setText(FromUtf8(utf8));
+        SetButtonText(button, FromUtf8(utf8));
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(FromUtf8(utf8));
     else if (widget->isWindow())

@@ -12,6 +12,7 @@
 
 #include "platform/qt/qt_port.h"
 
+class QAbstractButton;
 class QPainter;
 class QPixmap;
 
@@ -26,6 +27,10 @@ std::string ToUtf8(const QString& text);
 QFont TemplateFont(const QString& face, int pointSize);
 
 const QPixmap& IconPixmap(Icon icon);
+
+// A push button's text, its access key marked with "&" and shown underlined.
+// The key is the core's to act on: Qt's own shortcut for it is taken off.
+void SetButtonText(QAbstractButton* button, const QString& text);
 
 // The top-level window of a dialog, built from its template; it turns Qt's
 // events into the core's messages, keys and drops.
@@ -46,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -48,13 +48,25 @@ bool ReturnsDirectly(UINT message) {
     }
 }
 
+// The port's dialogs that are up on this thread, with their sinks.
+std::map<HWND, MessageSink*>& Dialogs() {
+    thread_local std::map<HWND, MessageSink*> dialogs;
+    return dialogs;
+}
+
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        Dialogs()[window] = reinterpret_cast<MessageSink*>(lParam);
+    }
     auto* sink = reinterpret_cast<MessageSink*>(GetWindowLongPtrW(window, DWLP_USER));
     if (sink == nullptr) return FALSE;  // before WM_INITDIALOG: the system's own
     std::intptr_t result = 0;
     const bool taken = sink->OnMessage(window, message, wParam, lParam, &result);
-    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, DWLP_USER, 0);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, DWLP_USER, 0);
+        Dialogs().erase(window);
+    }
     if (!taken) return FALSE;
     if (ReturnsDirectly(message)) return static_cast<INT_PTR>(result);
     SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
@@ -72,9 +84,63 @@ int IconSize(Handle window, bool small) {
     return forDpi && dpi ? forDpi(metric, dpi) : GetSystemMetrics(metric);
 }
 
+// The dialog manager asks the thread's message filters first about every
+// message of a modal loop (IsDialogMessage's MSGF_DIALOGBOX): the keys whose
+// effect the core decides are handed to the sink of the port's dialog they
+// are typed in, and what it takes the dialog manager never sees.
+bool TakeDialogKey(const MSG& message) {
+    const auto dialog = Dialogs().find(GetAncestor(message.hwnd, GA_ROOT));
+    if (dialog == Dialogs().end()) return false;
+    const auto held = [](int key) { return GetKeyState(key) < 0; };
+    switch (message.message) {
+        case WM_KEYDOWN:
+            if (message.wParam != VK_TAB || held(VK_CONTROL) || held(VK_MENU)) return false;
+            return dialog->second->OnTab(message.hwnd, held(VK_SHIFT));
+        case WM_CHAR:
+        case WM_SYSCHAR: {
+            // Control characters are keys of their own; a character outside the
+            // basic plane, which comes in two halves, has no access key here.
+            const auto unit = static_cast<char32_t>(message.wParam);
+            if (unit < 0x20 || unit == 0x7F || (unit >= 0xD800 && unit < 0xE000)) return false;
+            return dialog->second->OnCharacter(message.hwnd, unit, message.message == WM_SYSCHAR);
+        }
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK DialogKeyFilter(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_DIALOGBOX && lParam != 0 &&
+        TakeDialogKey(*reinterpret_cast<const MSG*>(lParam)))
+        return TRUE;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The filter is the thread's while any of its modal runs is on.
+class DialogKeysFiltered {
+public:
+    DialogKeysFiltered() {
+        if (s_runs++ == 0)
+            s_hook =
+                SetWindowsHookExW(WH_MSGFILTER, DialogKeyFilter, nullptr, GetCurrentThreadId());
+    }
+    ~DialogKeysFiltered() {
+        if (--s_runs == 0 && s_hook) UnhookWindowsHookEx(s_hook);
+    }
+    DialogKeysFiltered(const DialogKeysFiltered&) = delete;
+    DialogKeysFiltered& operator=(const DialogKeysFiltered&) = delete;
+
+private:
+    static thread_local int s_runs;
+    static thread_local HHOOK s_hook;
+};
+thread_local int DialogKeysFiltered::s_runs = 0;
+thread_local HHOOK DialogKeysFiltered::s_hook = nullptr;
+
 }  // namespace
 
 bool RunModal(unsigned templateId, Handle owner, MessageSink* sink) {
+    const DialogKeysFiltered keys;
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), W(owner),
                                            DialogProcedure, reinterpret_cast<LPARAM>(sink));
     return result != -1;
@@ -140,6 +206,12 @@ void CaretToStart(Handle edit) {
 void LiftEditLimit(Handle edit) { SendMessageW(W(edit), EM_SETLIMITTEXT, 0, 0); }
 
 void SetFocus(Handle window) { ::SetFocus(W(window)); }
+
+void MoveDialogFocus(Handle control) {
+    const HWND dialog = GetParent(W(control));
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
 bool IsIconic(Handle window) { return ::IsIconic(W(window)) != FALSE; }
 
 Rect ClientRect(Handle window) {

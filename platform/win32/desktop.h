@@ -26,6 +26,12 @@ public:
     virtual ~MessageSink() = default;
     virtual bool OnMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                            std::intptr_t* result) = 0;
+    // Keys of the dialog's modal loop, before the system's dialog manager
+    // sees them: Tab (without Ctrl and Alt; backwards with Shift) and a
+    // character typed with Alt or alone (a Unicode scalar value). True when
+    // taken: the dialog manager then never sees it.
+    virtual bool OnTab(Handle focus, bool backwards) = 0;
+    virtual bool OnCharacter(Handle focus, char32_t character, bool alt) = 0;
 };
 
 // Runs the executable's dialog resource templateId, whose messages go to
@@ -53,6 +59,10 @@ void CaretToStart(Handle edit);
 // Lets an edit control hold any length of text.
 void LiftEditLimit(Handle edit);
 void SetFocus(Handle window);
+// The focus moved to a dialog's control as the dialog manager moves it from
+// the keyboard: the default push button follows it, an edit's text is
+// selected, and the focus cues show.
+void MoveDialogFocus(Handle control);
 bool IsIconic(Handle window);
 Rect ClientRect(Handle window);
 Rect WindowRect(Handle window);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/win32/desktop.h"
 
@@ -107,11 +108,31 @@ public:
 
     bool OnMessage(Handle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                    std::intptr_t* result) override;
+    // Tab and access keys: the core decides, and moves the focus meanwhile
+    // as the dialog manager would (keyboardMove).
+    bool OnTab(Handle focus, bool backwards) override {
+        const KeyboardMove move(*this);
+        const DialogKey key = backwards ? DialogKey::ShiftTab : DialogKey::Tab;
+        return PressDialogKey(m_dialog, key, WindowOfNative(focus)) == Handling::Taken;
+    }
+    bool OnCharacter(Handle focus, char32_t character, bool alt) override {
+        const KeyboardMove move(*this);
+        return PressAccessKey(m_dialog, character, alt, WindowOfNative(focus)) == Handling::Taken;
+    }
 
     std::deque<std::function<void()>> posted;
     std::map<Window, desktop::Brush> backgrounds;  // nullptr: the system's colours
+    bool keyboardMove = false;                     // a key the core is handling moves the focus
 
 private:
+    struct KeyboardMove {
+        explicit KeyboardMove(DialogSink& sink)
+            : m_sink(sink), m_outer(std::exchange(sink.keyboardMove, true)) {}
+        ~KeyboardMove() { m_sink.keyboardMove = m_outer; }
+        DialogSink& m_sink;
+        bool m_outer;
+    };
+
     // The system's windows, in template order, to the core, which binds them
     // and initialises the dialog; false when the dialog is to end.
     bool Initialise(Handle window) {
@@ -180,8 +201,15 @@ public:
             sink->backgrounds[window] =
                 background.kind == BackgroundKind::Colour ? desktop::SolidBrush(background.rgb) : nullptr;
     }
+    // A focus move a key made is the dialog manager's own, with what goes with it.
     void SetFocus(Window window) override {
-        if (Handle w = Native(window)) desktop::SetFocus(w);
+        Handle w = Native(window);
+        if (w == nullptr) return;
+        const DialogSink* sink = SinkOf(DialogOf(window));
+        if (sink && sink->keyboardMove && window != DialogOf(window))
+            desktop::MoveDialogFocus(w);
+        else
+            desktop::SetFocus(w);
     }
     bool IsIconic(Window window) override { return Native(window) && desktop::IsIconic(Native(window)); }
     Rect ClientRect(Window window) override { return Native(window) ? ToRect(desktop::ClientRect(Native(window))) : Rect{}; }

@@ -10,6 +10,8 @@
 //  - a text changed while an event is handled shows once the event is done;
 //  - a posted task runs after the current event, never after its window;
 //  - a button's click, Enter and Esc are the dialog's commands;
+//  - Tab and Shift+Tab go round the tab order, access keys click a button or
+//    move the focus past a label;
 //  - the window menu shows the program's items; choosing one is its command;
 //  - files dropped on the dialog reach it as one drop, paths whole;
 //  - the desktop's paint reaches the dialog;
@@ -232,6 +234,61 @@ TEST(PortContract, ClicksAndDialogKeysAreTheDialogsCommands) {
             contract::RunWaitingEvents();
         });
         EXPECT_EQ(dlg.commands, std::vector<UINT>{c.command});
+    }
+}
+
+// Tab and Shift+Tab move the focus round the template's tab stops, out of
+// the read-only listing too; an access key clicks its push button, the
+// focus going to it, and moves the focus from a label to the tab stop after
+// it (the label is the template's last control: round to the first).
+TEST(PortContract, TabAndAccessKeysMoveTheFocusAlongTheTabOrder) {
+    struct Case {
+        const char* name;
+        int from;
+        contract::Key key;
+        char altLetter;  // else the key
+        std::vector<int> focusAfterEachPress;
+        std::vector<UINT> commands;
+    };
+    const Case cases[] = {
+        {"Tab",
+         IDC_CLEAR,
+         contract::Key::Tab,
+         0,
+         {IDCANCEL, IDC_LISTING, IDC_BROWSE, IDC_CLEAR},
+         {}},
+        {"Shift+Tab",
+         IDC_CLEAR,
+         contract::Key::ShiftTab,
+         0,
+         {IDC_BROWSE, IDC_LISTING, IDCANCEL, IDC_CLEAR},
+         {}},
+        {"a button's access key", IDC_LISTING, contract::Key::Tab, 'b', {IDC_BROWSE}, {IDC_BROWSE}},
+        {"a label's access key", IDCANCEL, contract::Key::Tab, 'h', {IDC_CLEAR}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDialog dlg;
+        WhileShown(dlg, [&] {
+            dlg.GetDlgItem(IDC_BROWSE)
+                ->SetWindowText(testsupport::NarrowFromUtf8("浏览(&B)").c_str());
+            dlg.GetDlgItem(IDC_STATIC)
+                ->SetWindowText(testsupport::NarrowFromUtf8("拖放文件(&H)").c_str());
+            HWND focus = dlg.GetDlgItem(c.from)->m_hWnd;
+            std::vector<HWND> focused, expected;
+            for (int id : c.focusAfterEachPress) expected.push_back(dlg.GetDlgItem(id)->m_hWnd);
+            for (std::size_t i = 0; i < c.focusAfterEachPress.size(); ++i) {
+                if (c.altLetter)
+                    contract::PressAltLetter(dlg.m_hWnd, focus, c.altLetter);
+                else
+                    contract::PressKey(dlg.m_hWnd, focus, c.key);
+                contract::RunWaitingEvents();
+                focus = contract::FocusedControl(dlg.m_hWnd);
+                focused.push_back(focus);
+            }
+            EXPECT_EQ(focused, expected);
+        });
+        EXPECT_EQ(dlg.commands, c.commands);
     }
 }
 

@@ -18,8 +18,13 @@ void RequestClose(Window dialog);
 // The user's click on a push button.
 void Click(Window button);
 // A key as the desktop gives it to the dialog, the focus on `focus`.
-enum class Key { Enter, Escape };
+enum class Key { Enter, Escape, Tab, ShiftTab };
 void PressKey(Window dialog, Window focus, Key key);
+// Alt and the ASCII letter `letter` (lower case) as the desktop gives them to
+// the dialog, the focus on `focus`.
+void PressAltLetter(Window dialog, Window focus, char letter);
+// The control the desktop has given the keyboard focus (nullptr: none of the dialog's).
+Window FocusedControl(Window dialog);
 // The labels of the dialog's window menu as the desktop shows it (UTF-8),
 // and choosing its item `id` there.
 std::vector<std::string> WindowMenuLabels(Window dialog);

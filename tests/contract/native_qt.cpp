@@ -1,12 +1,17 @@
 // The contract tests' desktop on Qt: events as Qt delivers them to the port's
 // widgets, and what those widgets show.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QImage>
 #include <QMimeData>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLabel>
 #include <QScrollBar>
@@ -25,10 +30,10 @@ QWidget* WidgetOf(Window window) { return static_cast<QWidget*>(platform::Native
 platform::qt::EditControl* EditOf(Window edit) { return qobject_cast<platform::qt::EditControl*>(WidgetOf(edit)); }
 
 // A key pressed where the focus is; Qt hands what a widget ignores to its parent.
-void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(to, &release);
 }
 
@@ -42,16 +47,74 @@ void WithWindowMenu(Window dialog, const std::function<void(QMenu&)>& use) {
     SendKey(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Space, Qt::AltModifier);
 }
 
+// Whether the edit's viewport paints what its document holds: a plain
+// QPlainTextEdit of the same size, font, palette and settings, holding the
+// document's text with the same selection and scrolled alike, paints the
+// same pixels. The carets are left out (their blinking is the clock's).
+bool PaintsItsDocument(platform::qt::EditControl& edit) {
+    QPlainTextEdit reference;
+    reference.setFont(edit.font());
+    reference.setPalette(edit.palette());
+    reference.viewport()->setPalette(edit.viewport()->palette());
+    reference.viewport()->setAutoFillBackground(edit.viewport()->autoFillBackground());
+    reference.setFrameShape(edit.frameShape());
+    reference.setLineWrapMode(edit.lineWrapMode());
+    reference.setVerticalScrollBarPolicy(edit.verticalScrollBarPolicy());
+    reference.setHorizontalScrollBarPolicy(edit.horizontalScrollBarPolicy());
+    reference.setTabStopDistance(edit.tabStopDistance());
+    reference.setReadOnly(edit.isReadOnly());
+    reference.setTextInteractionFlags(edit.textInteractionFlags());
+    reference.document()->setDocumentMargin(edit.document()->documentMargin());
+    reference.setPlainText(edit.document()->toPlainText());
+    QTextCursor selection(reference.document());
+    selection.setPosition(edit.textCursor().anchor());
+    selection.setPosition(edit.textCursor().position(), QTextCursor::KeepAnchor);
+    reference.setTextCursor(selection);
+    reference.resize(edit.size());
+    reference.grab();  // lays it out at its size
+    reference.verticalScrollBar()->setValue(edit.verticalScrollBar()->value());
+    reference.horizontalScrollBar()->setValue(edit.horizontalScrollBar()->value());
+
+    const int caretWidth = edit.cursorWidth();
+    edit.setCursorWidth(0);
+    reference.setCursorWidth(0);
+    const QImage painted = edit.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        reference.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    edit.setCursorWidth(caretWidth);
+    return !painted.isNull() && painted == expected;
+}
+
 }  // namespace
 
 void RequestClose(Window dialog) { WidgetOf(dialog)->close(); }
 
 void Click(Window button) { qobject_cast<QAbstractButton*>(WidgetOf(button))->click(); }
 
+// As X11 gives them: Shift+Tab is Backtab with Shift.
 void PressKey(Window, Window focus, Key key) {
     QWidget* widget = WidgetOf(focus);
     widget->setFocus(Qt::TabFocusReason);
-    SendKey(widget, key == Key::Enter ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+    switch (key) {
+        case Key::Enter:
+            return SendKey(widget, Qt::Key_Return, Qt::NoModifier);
+        case Key::Escape:
+            return SendKey(widget, Qt::Key_Escape, Qt::NoModifier);
+        case Key::Tab:
+            return SendKey(widget, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        case Key::ShiftTab:
+            return SendKey(widget, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+}
+
+void PressAltLetter(Window, Window focus, char letter) {
+    QWidget* widget = WidgetOf(focus);
+    widget->setFocus(Qt::TabFocusReason);
+    SendKey(widget, Qt::Key_A + (letter - 'a'), Qt::AltModifier, QString(QChar(letter)));
+}
+
+Window FocusedControl(Window dialog) {
+    return platform::WindowOfNative(WidgetOf(dialog)->focusWidget());
 }
 
 std::vector<std::string> WindowMenuLabels(Window dialog) {
@@ -110,10 +173,13 @@ void AnswerNextBox(Window, bool ok, std::string* shownText) {
 
 std::string ShownText(Window window) {
     QWidget* widget = WidgetOf(window);
-    // An edit's document, not the copy of the text the port keeps: each block
-    // break there is a CR LF of the text.
-    if (auto* edit = qobject_cast<platform::qt::EditControl*>(widget))
+    // An edit's document, not the copy of the text the port keeps (each block
+    // break there is a CR LF of the text), and painted as its document.
+    if (auto* edit = qobject_cast<platform::qt::EditControl*>(widget)) {
+        EXPECT_TRUE(PaintsItsDocument(*edit))
+            << "the edit's viewport paints other than its document";
         return edit->document()->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toStdString();
+    }
     if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     return widget->windowTitle().toStdString();

@@ -16,6 +16,7 @@ constexpr unsigned kFirstVisibleLine = 0x00CE;  // EM_GETFIRSTVISIBLELINE
 constexpr unsigned kButtonClick = 0x00F5;       // BM_CLICK
 constexpr unsigned kReturnKey = 0x0D;           // VK_RETURN
 constexpr unsigned kEscapeKey = 0x1B;           // VK_ESCAPE
+constexpr unsigned kTabKey = 0x09;              // VK_TAB
 
 void* Native(Window window) { return platform::NativeOf(window); }
 
@@ -26,8 +27,17 @@ void RequestClose(Window dialog) { winsupport::Send(Native(dialog), kClose, 0, 0
 void Click(Window button) { winsupport::Send(Native(button), kButtonClick, 0, 0); }
 
 void PressKey(Window dialog, Window focus, Key key) {
-    winsupport::PressDialogKey(Native(dialog), Native(focus), key == Key::Enter ? kReturnKey : kEscapeKey);
+    const unsigned virtualKey = key == Key::Enter    ? kReturnKey
+                                : key == Key::Escape ? kEscapeKey
+                                                     : kTabKey;
+    winsupport::PressDialogKey(Native(dialog), Native(focus), virtualKey, key == Key::ShiftTab);
 }
+
+void PressAltLetter(Window dialog, Window focus, char letter) {
+    winsupport::PressAltCharacter(Native(dialog), Native(focus), static_cast<wchar_t>(letter));
+}
+
+Window FocusedControl(Window) { return platform::WindowOfNative(winsupport::Focus()); }
 
 std::vector<std::string> WindowMenuLabels(Window dialog) {
     std::vector<std::string> labels;

@@ -115,6 +115,130 @@ TEST_F(CoreDialog, KeysPressTheirButtons) {
     }
 }
 
+// A dialog whose texts mark access keys, recording the commands that reach it.
+constexpr UINT IDD_KEYS = 902;
+constexpr int IDC_EDIT = 100, IDC_DISABLED = 101, IDC_HIDDEN = 102, IDC_OTHER = 103;
+constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+constexpr platform::DialogItemTemplate kKeyItems[] = {
+    {"Button", IDOK, "&Open", 0, kButton | BS_DEFPUSHBUTTON, 0, 0, 0, 40, 14},
+    {"Static", IDC_STATIC, "&Name:", 0, WS_CHILD | WS_VISIBLE, 0, 0, 20, 40, 8},
+    {"Edit", IDC_EDIT, "", 0, kButton | ES_MULTILINE | ES_READONLY, 0, 0, 30, 100, 40},
+    {"Button", IDC_DISABLED, "&Skip", 0, kButton | WS_DISABLED, 0, 0, 80, 40, 14},
+    {"Button", IDC_HIDDEN, "&Hidden", 0, WS_CHILD | WS_TABSTOP, 0, 50, 80, 40, 14},
+    {"Static", IDC_STATIC, "&Plain", 0, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 100, 40, 8},
+    {"Button", IDCANCEL, "Cancel && &Zap", 0, kButton, 0, 50, 0, 40, 14},
+    {"Button", IDC_OTHER, "&Other", 0, kButton, 0, 100, 0, 40, 14},
+};
+constexpr platform::DialogTemplate kKeyTemplates[] = {
+    {IDD_KEYS, platform::DialogForm::Extended, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+     0, 0, 0, 200, 120, "Keys", testdlg::kSongFace, 9, kKeyItems},
+};
+
+class KeysDialog : public CDialog {
+public:
+    KeysDialog() : CDialog(IDD_KEYS) {}
+    std::vector<int> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_COMMAND) return CDialog::WindowProc(message, wParam, lParam);
+        commands.push_back(LOWORD(wParam));
+        return 0;
+    }
+};
+
+// Tab goes round the visible, enabled tab stops from wherever the focus is;
+// an access key (either case, with Alt, or alone outside an edit) clicks its
+// push button, the search starting after the focus, or moves the focus from
+// its label to the next tab stop. What no control takes is the desktop's.
+TEST_F(CoreDialog, TabAndAccessKeysMoveTheFocusAsTheDialogManagerDoes) {
+    const platform::testing::ScopedTemplates templates{kKeyTemplates};
+    constexpr int kNone = 0;
+    constexpr int kLabel = -1;
+    struct Case {
+        const char* name;
+        int focusId;  // kNone: no control has the focus; kLabel: the first label
+        std::optional<platform::DialogKey> key;  // else the character
+        char32_t character;
+        bool alt;
+        bool taken;
+        int focusAfter;  // kNone: unchanged
+        std::vector<int> commands;
+    };
+    using K = platform::DialogKey;
+    const Case cases[] = {
+        {"Tab past a label", IDOK, K::Tab, 0, false, true, IDC_EDIT, {}},
+        {"Tab out of the read-only edit, past disabled and hidden buttons",
+         IDC_EDIT,
+         K::Tab,
+         0,
+         false,
+         true,
+         IDCANCEL,
+         {}},
+        {"Tab round the end", IDC_OTHER, K::Tab, 0, false, true, IDOK, {}},
+        {"Shift+Tab round the start", IDOK, K::ShiftTab, 0, false, true, IDC_OTHER, {}},
+        {"Tab with no focus: the first tab stop", kNone, K::Tab, 0, false, true, IDOK, {}},
+        {"Shift+Tab with no focus: the last", kNone, K::ShiftTab, 0, false, true, IDC_OTHER, {}},
+        {"Tab from a label", kLabel, K::Tab, 0, false, true, IDC_EDIT, {}},
+        {"a label's key: the tab stop after it", IDCANCEL, {}, U'n', true, true, IDC_EDIT, {}},
+        {"upper case", IDCANCEL, {}, U'N', true, true, IDC_EDIT, {}},
+        {"a button's key: focus and click, searching after the focus",
+         IDOK,
+         {},
+         U'o',
+         true,
+         true,
+         IDC_OTHER,
+         {IDC_OTHER}},
+        {"and round to the first", IDC_OTHER, {}, U'o', true, true, IDOK, {IDOK}},
+        {"the key after a doubled &", IDC_EDIT, {}, U'z', true, true, IDCANCEL, {IDCANCEL}},
+        {"without Alt on a button", IDCANCEL, {}, U'o', false, true, IDC_OTHER, {IDC_OTHER}},
+        {"without Alt in an edit: its typing", IDC_EDIT, {}, U'o', false, false, kNone, {}},
+        {"with Alt in an edit", IDC_EDIT, {}, U'o', true, true, IDC_OTHER, {IDC_OTHER}},
+        {"a disabled button has none", IDOK, {}, U's', true, false, kNone, {}},
+        {"a hidden button has none", IDOK, {}, U'h', true, false, kNone, {}},
+        {"a label showing its & has none", IDOK, {}, U'p', true, false, kNone, {}},
+        {"no control's", IDOK, {}, U'q', true, false, kNone, {}},
+        {"Alt+Space is the window menu's", IDOK, {}, U' ', true, false, kNone, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysDialog dlg;
+        platform::testing::WhileShown(dlg, [&] {
+            HWND focus = c.focusId == kLabel ? dlg.m_hWnd->controlHandles[1]
+                         : c.focusId         ? dlg.GetDlgItem(c.focusId)->m_hWnd
+                                             : nullptr;
+            Recorder().SetFocus(focus);
+            const platform::Handling handling =
+                c.key ? platform::PressDialogKey(dlg.m_hWnd, *c.key, focus)
+                      : platform::PressAccessKey(dlg.m_hWnd, c.character, c.alt, focus);
+            EXPECT_EQ(handling,
+                      c.taken ? platform::Handling::Taken : platform::Handling::LeftToDesktop);
+            HWND expected = c.focusAfter ? dlg.GetDlgItem(c.focusAfter)->m_hWnd : focus;
+            for (const auto& [handle, window] : Recorder().windows) {
+                if (handle == dlg.m_hWnd) continue;
+                EXPECT_EQ(window.focused, handle == expected) << handle;
+            }
+        });
+        EXPECT_EQ(dlg.commands, c.commands);
+    }
+}
+
+// A text set later marks the access key anew.
+TEST_F(CoreDialog, AnAccessKeyFollowsTheControlsText) {
+    const platform::testing::ScopedTemplates templates{kKeyTemplates};
+    KeysDialog dlg;
+    platform::testing::WhileShown(dlg, [&] {
+        dlg.GetDlgItem(IDC_OTHER)->SetWindowText("Mo&ve");
+        EXPECT_EQ(platform::PressAccessKey(dlg.m_hWnd, U'o', true, nullptr),
+                  platform::Handling::Taken);  // Open
+        EXPECT_EQ(platform::PressAccessKey(dlg.m_hWnd, U'v', true, nullptr),
+                  platform::Handling::Taken);
+    });
+    EXPECT_EQ(dlg.commands, (std::vector<int>{IDOK, IDC_OTHER}));
+}
+
 TEST_F(CoreDialog, WindowMenuHoldsTheLayersItemsAndWhatTheProgramAppends) {
     testdlg::TestDialog dlg;
     platform::testing::WhileShown(dlg, [&] {

@@ -9,6 +9,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/dialog.h"
 #include "tests/support/seams.h"
+#include "tests/support/test_dialog.h"
 
 namespace {
 
@@ -25,6 +26,26 @@ TEST(MessageBox, CaptionIsTheApplicationNameAndATypeWithoutIconGetsTheExclamatio
     EXPECT_EQ(shown[0].text, "内存不足。");
     EXPECT_EQ(shown[0].caption, "core_tests");  // the executable's name
     EXPECT_EQ(shown[0].owner, nullptr);         // no main window
+}
+
+// A box is owned by the main window while that window is there, by nothing
+// before it is made.
+TEST(MessageBox, IsOwnedByTheMainWindowWhileItIsThere) {
+    const platform::testing::ScopedTemplates templates{testdlg::kTemplates};
+    CWinApp app;
+    testdlg::TestDialog main;
+    app.m_pMainWnd = &main;
+    const platform::testing::ScopedMessageBoxes boxes;
+    AfxMessageBox("before");
+    HWND window = nullptr;
+    platform::testing::WhileShown(main, [&] {
+        window = main.m_hWnd;
+        AfxMessageBox("shown");
+    });
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[0].owner, nullptr);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(boxes.Calls()[1].owner, window);
 }
 
 // The port is asked for a box the core has decided: icon, buttons, modality.

@@ -11,7 +11,8 @@
 #     LastVisitedMRU; Windows keeps LastVisitedPidlMRU and OpenSavePidlMRU
 #     there), and the empty Explorer\Advanced key it opens for its settings;
 #   - the date Wine's X11 driver gives the display adapter whenever a desktop
-#     starts (DriverDateData under the display class's key).
+#     starts (DriverDateData under the display class's key, and DriverDate,
+#     its text, which changes when the day differs from the prefix's).
 # Anything else made, changed or removed fails the test.
 #   wine_no_writes_e2e.sh <fresh prefix> <ZembrikMD5.exe> <drag_source> <shots dir>   (under xvfb-run -a)
 set -euo pipefail
@@ -44,7 +45,7 @@ prefix_listing() {
 # A changed line of the listing that the system itself keeps.
 system_keeps() {
   grep -v -E -e '^[<>] registry user\.reg \[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\(ComDlg32(\\\\[^]]*)?\]|Advanced\]$)' \
-    -e '^[<>] registry system\.reg \[System\\\\CurrentControlSet\\\\Control\\\\Class\\\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}\\\\[0-9]{4}\] "DriverDateData"=' \
+    -e '^[<>] registry system\.reg \[System\\\\CurrentControlSet\\\\Control\\\\Class\\\\\{4D36E968-E325-11CE-BFC1-08002BE10318\}\\\\[0-9]{4}\] "DriverDate(Data)?"=' \
     -e '^---$' -e '^[0-9,]+[acd][0-9,]+$' || true
 }
 

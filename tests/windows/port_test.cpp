@@ -73,6 +73,64 @@ TEST_F(MainWindowOnWindows, IsTheSystemsDialogOfTheTemplate) {
     });
 }
 
+// Tab is the core's, but the focus moves as the dialog manager moves it: the
+// default push button follows the focus (back to the template's default
+// outside the buttons), the listing's text is selected when Tab enters it,
+// and the focus cues show once the keyboard has moved the focus.
+TEST_F(MainWindowOnWindows, TabMovesTheFocusAsTheDialogManagerDoes) {
+    constexpr unsigned kTab = 0x09;               // VK_TAB
+    constexpr unsigned kQueryUiState = 0x0129;    // WM_QUERYUISTATE
+    constexpr std::intptr_t kHideFocus = 0x1;     // UISF_HIDEFOCUS
+    constexpr unsigned kGetSelection = 0x00B0;    // EM_GETSEL
+    constexpr unsigned kGetTextLength = 0x000E;   // WM_GETTEXTLENGTH
+    constexpr std::uint32_t kDefaultStyle = 0x1;  // BS_DEFPUSHBUTTON
+    struct Step {
+        int focus;
+        int defaultButton;  // the push button shown as the default
+    };
+    InWindow([&] {
+        const auto drawnDefault = [&] {
+            for (const winsupport::ControlInfo& control : winsupport::Controls(Native()))
+                if (control.className == "Button" && (control.style & 0xF) == kDefaultStyle)
+                    return control.id;
+            return 0;
+        };
+        void* listing = NativeOf(m_dlg.GetDlgItem(IDC_LISTING)->m_hWnd);
+        void* focus = NativeOf(m_dlg.GetDlgItem(IDC_CLEAR)->m_hWnd);
+        for (const Step& step : {Step{IDCANCEL, IDCANCEL}, Step{IDC_LISTING, IDC_CLEAR},
+                                 Step{IDC_BROWSE, IDC_BROWSE}, Step{IDC_CLEAR, IDC_CLEAR}}) {
+            SCOPED_TRACE(step.focus);
+            winsupport::PressDialogKey(Native(), focus, kTab);
+            focus = winsupport::Focus();
+            EXPECT_EQ(focus, NativeOf(m_dlg.GetDlgItem(step.focus)->m_hWnd));
+            EXPECT_EQ(drawnDefault(), step.defaultButton);
+            EXPECT_EQ(winsupport::Send(Native(), kQueryUiState, 0, 0) & kHideFocus, 0);
+            if (focus == listing) {
+                const auto selection =
+                    static_cast<std::uintptr_t>(winsupport::Send(listing, kGetSelection, 0, 0));
+                EXPECT_EQ(selection & 0xFFFF, 0u);
+                EXPECT_EQ(static_cast<std::intptr_t>(selection >> 16),
+                          winsupport::Send(listing, kGetTextLength, 0, 0));
+            }
+        }
+    });
+}
+
+// An access key is the core's to act on, from the text the program gave the
+// control: Clear's key stays C after the system's copy of its text lost the
+// mark, which the system's dialog manager alone would no longer find.
+TEST_F(MainWindowOnWindows, AccessKeysAreTheCoresDecision) {
+    constexpr unsigned kSetText = 0x000C;  // WM_SETTEXT
+    InWindow([&] {
+        CWnd* clear = m_dlg.GetDlgItem(IDC_CLEAR);
+        clear->SetWindowText(platform::Utf8ToNarrow("清空(&C)").c_str());
+        winsupport::Send(NativeOf(clear->m_hWnd), kSetText, 0,
+                         reinterpret_cast<std::intptr_t>(L"\u6E05\u7A7A"));
+        winsupport::PressAltCharacter(Native(), NativeOf(m_dlg.GetDlgItem(IDCANCEL)->m_hWnd), L'c');
+        EXPECT_EQ(winsupport::Focus(), NativeOf(clear->m_hWnd));
+    });
+}
+
 TEST(WindowMenuOnWindows, EndsWithTheAboutItemOnlyWhenItsTextExists) {
     const platform::StringResource without101[] = {{102, "x"}};
     for (const bool with101 : {true, false}) {

@@ -7,6 +7,7 @@
 #include <sddl.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/os/windows/api.h"
@@ -361,10 +362,32 @@ void DropFiles(void* window, const std::vector<std::string>& utf8Paths) {
     RunWaitingMessages();
 }
 
-void PressDialogKey(void* dialog, void* focus, unsigned virtualKey) {
-    // The dialog manager's own focus move, which makes a focused push button the default.
+namespace {
+
+// For the life of the object the thread's keyboard state holds these keys
+// down, as GetKeyState reads it.
+class KeysHeld {
+public:
+    explicit KeysHeld(std::initializer_list<int> keys) {
+        GetKeyboardState(m_before.data());
+        std::array<BYTE, 256> held = m_before;
+        for (int key : keys) held[static_cast<std::size_t>(key)] |= 0x80;
+        SetKeyboardState(held.data());
+    }
+    ~KeysHeld() { SetKeyboardState(m_before.data()); }
+    KeysHeld(const KeysHeld&) = delete;
+    KeysHeld& operator=(const KeysHeld&) = delete;
+
+private:
+    std::array<BYTE, 256> m_before{};
+};
+
+// A message of the keyboard as the dialog's modal loop takes it, the focus
+// moved to `focus` first by the dialog manager's own focus move (which makes
+// a focused push button the default).
+void ThroughDialogManager(void* dialog, void* focus, UINT type, WPARAM wParam) {
     SendMessageW(static_cast<HWND>(dialog), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
-    MSG message{static_cast<HWND>(focus), WM_KEYDOWN, virtualKey, 1, 0, {}};
+    MSG message{static_cast<HWND>(focus), type, wParam, 1, 0, {}};
     IsDialogMessageW(static_cast<HWND>(dialog), &message);
     // What the key posts (an edit hands Enter on to the default button) goes
     // through the dialog manager too, as in the dialog's own modal loop.
@@ -374,6 +397,21 @@ void PressDialogKey(void* dialog, void* focus, unsigned virtualKey) {
         DispatchMessageW(&message);
     }
 }
+
+}  // namespace
+
+void PressDialogKey(void* dialog, void* focus, unsigned virtualKey, bool shift) {
+    if (!shift) return ThroughDialogManager(dialog, focus, WM_KEYDOWN, virtualKey);
+    const KeysHeld held{VK_SHIFT, VK_LSHIFT};
+    ThroughDialogManager(dialog, focus, WM_KEYDOWN, virtualKey);
+}
+
+void PressAltCharacter(void* dialog, void* focus, wchar_t character) {
+    const KeysHeld held{VK_MENU, VK_LMENU};
+    ThroughDialogManager(dialog, focus, WM_SYSCHAR, character);
+}
+
+void* Focus() { return GetFocus(); }
 
 void PaintNow(void* window) {
     RedrawWindow(static_cast<HWND>(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -156,8 +156,13 @@ std::vector<std::pair<std::uintptr_t, std::string>> WindowMenu(void* window);
 // WM_DROPFILES), then runs the messages that are waiting.
 void DropFiles(void* window, const std::vector<std::string>& utf8Paths);
 // A key as the system's dialog manager takes it from the dialog's modal loop,
-// the focus moved to `focus` first as the dialog manager moves it.
-void PressDialogKey(void* dialog, void* focus, unsigned virtualKey);
+// the focus moved to `focus` first as the dialog manager moves it; with Shift
+// held if asked.
+void PressDialogKey(void* dialog, void* focus, unsigned virtualKey, bool shift = false);
+// The character Alt and a key type (WM_SYSCHAR), taken the same way.
+void PressAltCharacter(void* dialog, void* focus, wchar_t character);
+// The window that has the keyboard focus on this thread.
+void* Focus();
 // The window is painted now, as after it was uncovered.
 void PaintNow(void* window);
 // The next message box this thread shows over the dialog `shownOver` is

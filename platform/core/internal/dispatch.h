@@ -29,6 +29,8 @@ bool LeaveToDesktop(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // event-running calls), so a control never shows a stale text while the user
 // can see it.
 void FlushWindowTexts();
+// The window goes: its text no longer waits to be shown.
+void StopWaitingForText(HWND hWnd);
 // Held by each way in from the desktop for the whole of its handling: when
 // it ends, however it ends, every control shows what the handlers left.
 struct ShowTextsWhenDone {

@@ -24,6 +24,9 @@ struct HWND__ {
     DWORD style = 0;
     DWORD exStyle = 0;
     void* native = nullptr;  // the port's, bound with BindNative
+    // A button's or a label's access key: the character after the "&" of its
+    // text, ASCII letters in upper case (0: none).
+    char32_t accessKey = 0;
 
     // A multi-line edit: the CString it shows, so that a text that only grew
     // at its end is appended instead of replaced.
@@ -40,7 +43,7 @@ struct HWND__ {
 
     // ---- A dialog's ----
     struct Control;
-    std::vector<std::unique_ptr<Control>> controls;  // template order (internal/dialog_control.h)
+    std::vector<std::unique_ptr<Control>> controls;  // template order (dialog.cpp)
     std::vector<HWND__*> controlHandles;             // the same, as ports see them
     HICON icons[2] = {nullptr, nullptr};  // ICON_SMALL, ICON_BIG
     bool modal = false;   // in a modal run
@@ -52,7 +55,7 @@ struct HWND__ {
 
     bool IsDialog() const { return dialog == this; }
 
-    HWND__();  // wnd.cpp, where a control and a menu are complete
+    HWND__();  // dialog.cpp, where a control and a menu are complete
     HWND__(const HWND__&) = delete;
     HWND__& operator=(const HWND__&) = delete;
     ~HWND__();  // a window that goes is no longer waiting for its text
@@ -68,6 +71,12 @@ struct HBRUSH__ {
 };
 
 namespace platform {
+
+// Each record is known while it lives (HWND__'s constructor and destructor),
+// so that a window object's record is found without the window class: the
+// record whose `wnd` is that object, or nullptr.
+void RecordLives(HWND hWnd, bool lives);
+HWND RecordOf(const CWnd* wnd);
 
 inline bool IsClass(HWND hWnd, const char* name) {
     for (const char *a = hWnd->className, *b = name;; ++a, ++b) {
