@@ -37,7 +37,9 @@
 # services, XWayland) outlives the test. A
 # desktop whose programs are missing fails the test. With
 # ZEMBRIK_WAYLAND_STARTUP_RUNS=N the sway session also times N starts of the
-# program against a plain Qt dialog.
+# program against a plain Qt dialog; with ZEMBRIK_WAYLAND_BRIDGE_PROBE=N any
+# session also drags the 5,000 files N times from the Wayland client onto a
+# plain Qt X client (drop_target) and says how each list arrived (a report).
 set -eEuo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -63,6 +65,7 @@ if [ "${1:-}" != --in-session ]; then
   [ "$desktop" != kde ] || cp "$(command -v kwin_wayland)" "$work/bin/"
   startup_helpers=("$build/tests/e2e/startup_timer" "$build/tests/e2e/minimal_dialog")
   [ -z "${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ] || cp "${startup_helpers[@]}" "$work/bin/"
+  [ -z "${ZEMBRIK_WAYLAND_BRIDGE_PROBE:-}" ] || cp "$build/tests/e2e/drop_target" "$work/bin/"
   chmod -R a+rX "$work"
   as_user=() own_tmp=()
   if [ "$(id -u)" -eq 0 ]; then
@@ -89,7 +92,7 @@ if [ "${1:-}" != --in-session ]; then
   chmod -R a+rX "$work/bin"
   status=0
   "${own_tmp[@]}" "${as_user[@]}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 LSAN_OPTIONS="$lsan" \
-    ZEMBRIK_WAYLAND_STARTUP_RUNS="${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" \
+    ZEMBRIK_WAYLAND_STARTUP_RUNS="${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ZEMBRIK_WAYLAND_BRIDGE_PROBE="${ZEMBRIK_WAYLAND_BRIDGE_PROBE:-}" \
     "$work/bin/wayland_e2e.sh" --in-session "$work" "$desktop" || status=$?
   mkdir -p "$shots"
   rm -f "$shots/${desktop}"_*.png
@@ -606,6 +609,29 @@ else
   ended_well main "Esc"
 fi
 ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work"/*.log >&2 || fail "sanitizer report"
+
+# The bridge alone: each list a plain Qt X client got, byte for byte, against
+# the one the Wayland client offered.
+if [ -n "${ZEMBRIK_WAYLAND_BRIDGE_PROBE:-}" ]; then
+  mkdir "$work/probe"
+  xargs printf 'file://%s\r\n' <"$work/big/paths" >"$work/probe/offered"
+  launch probe "QT_QPA_PLATFORM=xcb $bin/drop_target --save $work/probe >$work/probe.out 2>$work/probe.log"
+  wait_until 20 x search --onlyvisible --name '^zembrik drop target$' >/dev/null || fail "no drop target"
+  eval "$(x getwindowgeometry --shell "$(x search --onlyvisible --name '^zembrik drop target$' | head -n1)" | grep -E '^[XY]=')"
+  drop_at=($((X + 100)) $((Y + 100)))
+  for i in $(seq "$ZEMBRIK_WAYLAND_BRIDGE_PROBE"); do
+    drop_from_wayland --list "$work/big/paths"
+    wait_until 60 grep -qx "drop $i" "$work/probe.out" || fail "drop $i did not reach the drop target"
+    got=$work/probe/drop-$i.bin
+    if cmp -s "$got" "$work/probe/offered"; then
+      echo "bridge probe, drop $i: whole"
+    else
+      echo "bridge probe, drop $i: $(stat -c %s "$got") bytes of $(stat -c %s "$work/probe/offered")," \
+           "the first difference at byte $({ cmp "$got" "$work/probe/offered" 2>&1 || true; } | sed -n 's/.*byte \([0-9]*\).*/\1/p')," \
+           "$(tr -cd '\0' <"$got" | wc -c) NUL bytes, $(tr -d '\0\r' <"$got" | LC_ALL=C sort | uniq -d | wc -l) lines more than once"
+    fi
+  done
+fi
 
 if [ "$desktop" = sway ] && [ -n "${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ]; then
   echo "start-up in the session, both through XWayland:"
