@@ -82,6 +82,8 @@ std::vector<std::string> UriListPaths(std::string_view uriList) {
     std::vector<std::string> paths;
     const std::string hostName = MachineHostName();
     std::unordered_set<std::string_view> seen;
+    // Some X programs end selection data with a NUL, as C strings are ended.
+    while (!uriList.empty() && uriList.back() == '\0') uriList.remove_suffix(1);
     while (!uriList.empty()) {
         const std::size_t end = uriList.find('\n');
         const std::string_view line = Trimmed(uriList.substr(0, end));

@@ -116,6 +116,7 @@ TEST(UriList, ADamagedListGivesNoPathAtAll) {
     const std::string c = "file:///tmp/zembrik/file-000003.bin\r\n";
     const std::string whole = a + b + c;
     ASSERT_EQ(UriListPaths(whole).size(), 3u);
+    ASSERT_EQ(UriListPaths(whole + std::string(1, '\0')).size(), 3u);  // ended as a C string: whole
     const struct {
         const char* name;
         std::string list;
