@@ -22,7 +22,8 @@
 # and its window asks the window manager for no minimise or maximise button.
 # Checked in each: the window centred, drops of three items from a Wayland
 # program, of one from an X program and of 5,000 files from a Wayland program
-# listed in order with their digests, the window menu by the keys the desktop
+# listed in order with their digests (in KDE, the 5,000 all or none, and
+# after none, the same from an X program all), the window menu by the keys the desktop
 # leaves to the program and its About box, a refused second start, and an
 # end by Esc or Exit, each program's exit status 0.
 #   wayland_e2e.sh sway|kde|gnome <cmake> <build dir> <drag_source> <seat_devices> <shots dir>
@@ -559,7 +560,7 @@ if [ "$desktop" = kde ]; then
   grep -qx copy "$work/wl_drag_outcome" || fail "the drop of 5,000 files was not accepted: $(cat "$work/wl_drag_outcome")"
   listed=$(rows_listed)
   if [ "$listed" -eq $((rows - 1)) ]; then
-    echo "KWin's bridge handed over a damaged list of 5,000 files: none listed; the same files from an X client follow"
+    echo "none of the 5,000 files from the Wayland client listed (a damaged list); the same files from an X client follow"
     drop_from_x x_big --list "$work/big/paths"
     big_rows_right "from an X client"
     kill "$(x getwindowpid "$x_source")"
