@@ -1,7 +1,9 @@
 // Dropped files: the paths of a text/uri-list, and the drop handle the program queries.
 #include "platform/core/drop.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/core/codepage.h"
 #include "platform/port.h"
@@ -79,11 +81,20 @@ std::optional<std::string> LocalPathBytes(std::string_view uri, const std::strin
 std::vector<std::string> UriListPaths(std::string_view uriList) {
     std::vector<std::string> paths;
     const std::string hostName = MachineHostName();
+    std::unordered_set<std::string_view> seen;
+    // Some X programs end selection data with a NUL, as C strings are ended.
+    while (!uriList.empty() && uriList.back() == '\0') uriList.remove_suffix(1);
     while (!uriList.empty()) {
         const std::size_t end = uriList.find('\n');
         const std::string_view line = Trimmed(uriList.substr(0, end));
         uriList.remove_prefix(end == std::string_view::npos ? uriList.size() : end + 1);
         if (line.empty() || line.front() == '#') continue;
+        // A control byte, or an item named twice: not a list any program
+        // wrote but one damaged on its way, so none of its items is trusted.
+        const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r';
+        });
+        if (control || !seen.insert(line).second) return {};
         std::optional<std::string> bytes = LocalPathBytes(line, hostName);
         if (!bytes) continue;
         if (bytes->find('\0') != std::string::npos)

@@ -106,6 +106,30 @@ TEST(UriList, TakesLocalFilesInOrderAndLeavesOutTheRest) {
     EXPECT_EQ(paths, expected);
 }
 
+// A list damaged on its way (as KWin 5.27's bridge from a Wayland drag hands
+// a large one to an X window: a block of uninitialised memory inside, binary
+// or stale copies of earlier lines, spliced into lines) lists nothing: its
+// rows would show paths nobody dropped. The same lines whole list every item.
+TEST(UriList, ADamagedListGivesNoPathAtAll) {
+    const std::string a = "file:///tmp/zembrik/file-000001.bin\r\n";
+    const std::string b = "file:///tmp/zembrik/file-000002.bin\r\n";
+    const std::string c = "file:///tmp/zembrik/file-000003.bin\r\n";
+    const std::string whole = a + b + c;
+    ASSERT_EQ(UriListPaths(whole).size(), 3u);
+    ASSERT_EQ(UriListPaths(whole + std::string(1, '\0')).size(), 3u);  // ended as a C string: whole
+    const struct {
+        const char* name;
+        std::string list;
+    } cases[] = {
+        {"NUL bytes inside the list", a + "file:///tmp/zem" + std::string(8, '\0') + "brik/file-000002.bin\r\n" + c},
+        {"NUL bytes between lines", a + std::string(3, '\0') + "\r\n" + b + c},
+        {"another control byte", a + "file:///tmp/zembrik/file-\x05" "000002.bin\r\n" + c},
+        {"stale copies of earlier lines spliced in", a + "file:///tmp/zembrik/fi" + a.substr(11) + a + "file:///t" + b + c},
+        {"the same line twice, line ends aside", a + b + "file:///tmp/zembrik/file-000001.bin\n"},
+    };
+    for (const auto& damaged : cases) EXPECT_EQ(UriListPaths(damaged.list).size(), 0u) << damaged.name;
+}
+
 TEST(DragQueryFile, CountsLengthsAndCopiesWholePathsOnly) {
     const std::string longest(MAX_PATH - 1, 'a');  // fits with its NUL
     const std::string tooLong(MAX_PATH, 'b');

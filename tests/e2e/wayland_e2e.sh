@@ -22,7 +22,8 @@
 # and its window asks the window manager for no minimise or maximise button.
 # Checked in each: the window centred, drops of three items from a Wayland
 # program, of one from an X program and of 5,000 files from a Wayland program
-# listed in order with their digests, the window menu by the keys the desktop
+# listed in order with their digests (in KDE, the 5,000 all or none, and
+# after none, the same from an X program all), the window menu by the keys the desktop
 # leaves to the program and its About box, a refused second start, and an
 # end by Esc or Exit, each program's exit status 0.
 #   wayland_e2e.sh sway|kde|gnome <cmake> <build dir> <drag_source> <seat_devices> <shots dir>
@@ -37,7 +38,9 @@
 # services, XWayland) outlives the test. A
 # desktop whose programs are missing fails the test. With
 # ZEMBRIK_WAYLAND_STARTUP_RUNS=N the sway session also times N starts of the
-# program against a plain Qt dialog.
+# program against a plain Qt dialog; with ZEMBRIK_WAYLAND_BRIDGE_PROBE=N any
+# session also drags the 5,000 files N times from the Wayland client onto a
+# plain Qt X client (drop_target) and says how each list arrived (a report).
 set -eEuo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -63,6 +66,7 @@ if [ "${1:-}" != --in-session ]; then
   [ "$desktop" != kde ] || cp "$(command -v kwin_wayland)" "$work/bin/"
   startup_helpers=("$build/tests/e2e/startup_timer" "$build/tests/e2e/minimal_dialog")
   [ -z "${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ] || cp "${startup_helpers[@]}" "$work/bin/"
+  [ -z "${ZEMBRIK_WAYLAND_BRIDGE_PROBE:-}" ] || cp "$build/tests/e2e/drop_target" "$work/bin/"
   chmod -R a+rX "$work"
   as_user=() own_tmp=()
   if [ "$(id -u)" -eq 0 ]; then
@@ -89,7 +93,7 @@ if [ "${1:-}" != --in-session ]; then
   chmod -R a+rX "$work/bin"
   status=0
   "${own_tmp[@]}" "${as_user[@]}" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 LSAN_OPTIONS="$lsan" \
-    ZEMBRIK_WAYLAND_STARTUP_RUNS="${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" \
+    ZEMBRIK_WAYLAND_STARTUP_RUNS="${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ZEMBRIK_WAYLAND_BRIDGE_PROBE="${ZEMBRIK_WAYLAND_BRIDGE_PROBE:-}" \
     "$work/bin/wayland_e2e.sh" --in-session "$work" "$desktop" || status=$?
   mkdir -p "$shots"
   rm -f "$shots/${desktop}"_*.png
@@ -358,7 +362,8 @@ expect_listing() {  # expected, what
 # given or a list of them: a drag from it onto the listing, then it is gone.
 # The compositor's bridge need not tell a Wayland source that the drop is
 # done (sway's never does: the source's drag does not end), so the rows are
-# the outcome.
+# the outcome; KWin's does, once the program has read the list, and the
+# source's answer is awaited there.
 drop_from_wayland() {  # drag_source arguments
   local args source=
   printf -v args "'%s' " "$@"
@@ -370,8 +375,25 @@ drop_from_wayland() {  # drag_source arguments
   sleep 0.5
   seat_drag "${wl_source_at[@]}" "${drop_at[@]}"
   sleep 1
+  [ "$desktop" != kde ] || wait_until 30 test -s "$work/wl_drag_outcome" || fail "the drag source heard no end of the drop"
   kill "$source"
   wait_until 30 test -s "$work/wl_source.status" || fail "the Wayland drag source stayed"
+}
+# The drag source on XWayland (named NAME, its outcome in $work/NAME_outcome),
+# for the paths given or a list of them: a drag from it onto the listing,
+# which accepts it; x_source is its window, for the caller to end.
+drop_from_x() {  # name, drag_source arguments
+  local name=$1 args
+  shift
+  printf -v args "'%s' " "$@"
+  launch "$name" "QT_QPA_PLATFORM=xcb $bin/drag_source $args >$work/${name}_outcome 2>$work/$name.log"
+  wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no X drag source"
+  x_source=$(x search --onlyvisible --name '^zembrik drag source$' | head -n1)
+  sleep 0.5
+  eval "$(x getwindowgeometry --shell "$x_source" | grep -E '^[XY]=')"
+  seat_drag $((X + 100)) $((Y + 50)) "${drop_at[@]}"
+  wait_until 30 grep -qx copy "$work/${name}_outcome" ||
+    fail "the drop from the X client was not accepted: $(cat "$work/${name}_outcome")"
 }
 
 printf 'zembrik wayland\n' >"$work/files/数据 file.txt"
@@ -445,13 +467,7 @@ expect_listing "$expected"$'\n' "rows after the drop from a Wayland client"
 
 # ---- A drop from an X client of the session (the drag source on XWayland),
 # the same pointer.
-launch x_source "QT_QPA_PLATFORM=xcb $bin/drag_source '${paths[0]}' >$work/drag_outcome 2>$work/drag_source.log"
-wait_until 20 x search --onlyvisible --name '^zembrik drag source$' >/dev/null || fail "no X drag source"
-x_source=$(x search --onlyvisible --name '^zembrik drag source$' | head -n1)
-sleep 0.5
-eval "$(x getwindowgeometry --shell "$x_source" | grep -E '^[XY]=')"
-seat_drag $((X + 100)) $((Y + 50)) "${drop_at[@]}"
-wait_until 30 drops_accepted 1 || fail "the drop from the X client was not accepted: $(cat "$work/drag_outcome")"
+drop_from_x x_source "${paths[0]}"
 expected+=$'\n'$(row 4 0)
 shot main.png  # before the copy selects the listing
 expect_listing "$expected"$'\n' "rows after the drop from an X client"
@@ -513,28 +529,46 @@ if [ "$desktop" = sway ]; then
 fi
 
 # ---- A drop of 5,000 files from a Wayland client: every row, in the drag's
-# order, with md5sum's digest. Not in KWin 5.27: there the drop arrived with
-# damaged entries in three runs of six (an entry with no path, or more
-# entries than files), where sway and mutter gave every row in every run;
-# whether KWin's bridge or the X side of the transfer damages the list is
-# not known yet (ARCHITECTURE.md, Wayland sessions).
-if [ "$desktop" != kde ]; then
-  count=5000
-  mkdir "$work/big"
-  work=$work/big make_files "$count"
-  drop_from_wayland --list "$work/big/paths"
-  expected_big() {
-    awk -v first="$rows" '{ d = toupper($1); sub(/^[^ ]+  /, ""); printf "%d\t%s\t%s\n", first + NR - 1, d, $0 }' \
-      "$work/big/md5sum"
-  }
-  all_rows() { [ "$(listing | wc -l)" -ge $((2 + rows - 1 + count)) ]; }
-  wait_until 60 all_rows || fail "the 5,000 rows did not all come"
+# order, with md5sum's digest. KWin 5.27's bridge hands such a list over
+# damaged now and then (a block of its own uninitialised memory inside:
+# ARCHITECTURE.md, Wayland sessions); the program lists nothing of a damaged
+# list. So in KDE the drop gives either every row or none, once the drag
+# source has heard that the drop is done; after none, the same 5,000 files
+# dragged from an X client must give every row.
+count=5000
+mkdir "$work/big"
+work=$work/big make_files "$count"
+expected_big() {
+  awk -v first="$rows" '{ d = toupper($1); sub(/^[^ ]+  /, ""); printf "%d\t%s\t%s\n", first + NR - 1, d, $0 }' \
+    "$work/big/md5sum"
+}
+rows_listed() { echo $(($(listing | wc -l) - 2)); }
+all_rows() { [ "$(rows_listed)" -ge $((rows - 1 + count)) ]; }
+big_rows_right() {  # what
+  wait_until 60 all_rows || fail "the 5,000 rows did not all come ($1)"
   listing >"$work/big/listing"
   [ "$(tail -n "$count" "$work/big/listing")" = "$(expected_big)" ] || {
     diff <(expected_big) <(tail -n "$count" "$work/big/listing") | head -n 10 >&2 || true
     tail -n 3 "$work/big/listing" >&2
-    fail "the rows of the 5,000 files ($(($(wc -l <"$work/big/listing") - 2)) rows listed in all)"
+    fail "the rows of the 5,000 files $1 ($(($(wc -l <"$work/big/listing") - 2)) rows listed in all)"
   }
+}
+drop_from_wayland --list "$work/big/paths"
+if [ "$desktop" = kde ]; then
+  # KWin passes the program's answer on to the drag source once the program
+  # has read the list, and has posted its rows, if any.
+  grep -qx copy "$work/wl_drag_outcome" || fail "the drop of 5,000 files was not accepted: $(cat "$work/wl_drag_outcome")"
+  listed=$(rows_listed)
+  if [ "$listed" -eq $((rows - 1)) ]; then
+    echo "none of the 5,000 files from the Wayland client listed (a damaged list); the same files from an X client follow"
+    drop_from_x x_big --list "$work/big/paths"
+    big_rows_right "from an X client"
+    kill "$(x getwindowpid "$x_source")"
+  else
+    big_rows_right "from a Wayland client"
+  fi
+else
+  big_rows_right "from a Wayland client"
 fi
 
 # ---- A second start, by the session, is refused with its box; Enter ends
@@ -577,11 +611,34 @@ else
 fi
 ! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work"/*.log >&2 || fail "sanitizer report"
 
+# The bridge alone: each list a plain Qt X client got, byte for byte, against
+# the one the Wayland client offered.
+if [ -n "${ZEMBRIK_WAYLAND_BRIDGE_PROBE:-}" ]; then
+  mkdir "$work/probe"
+  xargs printf 'file://%s\r\n' <"$work/big/paths" >"$work/probe/offered"
+  launch probe "QT_QPA_PLATFORM=xcb $bin/drop_target --save $work/probe >$work/probe.out 2>$work/probe.log"
+  wait_until 20 x search --onlyvisible --name '^zembrik drop target$' >/dev/null || fail "no drop target"
+  eval "$(x getwindowgeometry --shell "$(x search --onlyvisible --name '^zembrik drop target$' | head -n1)" | grep -E '^[XY]=')"
+  drop_at=($((X + 100)) $((Y + 100)))
+  for i in $(seq "$ZEMBRIK_WAYLAND_BRIDGE_PROBE"); do
+    drop_from_wayland --list "$work/big/paths"
+    wait_until 60 grep -qx "drop $i" "$work/probe.out" || fail "drop $i did not reach the drop target"
+    got=$work/probe/drop-$i.bin
+    if cmp -s "$got" "$work/probe/offered"; then
+      echo "bridge probe, drop $i: whole"
+    else
+      echo "bridge probe, drop $i: $(stat -c %s "$got") bytes of $(stat -c %s "$work/probe/offered")," \
+           "the first difference at byte $({ cmp "$got" "$work/probe/offered" 2>&1 || true; } | sed -n 's/.*byte \([0-9]*\).*/\1/p')," \
+           "$(tr -cd '\0' <"$got" | wc -c) NUL bytes, $(tr -d '\0\r' <"$got" | LC_ALL=C sort | uniq -d | wc -l) lines more than once"
+    fi
+  done
+fi
+
 if [ "$desktop" = sway ] && [ -n "${ZEMBRIK_WAYLAND_STARTUP_RUNS:-}" ]; then
   echo "start-up in the session, both through XWayland:"
   QT_QPA_PLATFORM=xcb "$bin/startup_timer" --runs "$ZEMBRIK_WAYLAND_STARTUP_RUNS" \
     "$bin/minimal_dialog" "$program"
 fi
 echo "$desktop session: XWayland chosen, centred, no minimise or maximise asked for; drops from a Wayland" \
-     "client (three items, then 5,000 files but in KWin) and an X client; window menu (Alt+Space, Shift+F10, Menu)," \
+     "client (three items, then 5,000 files) and an X client; window menu (Alt+Space, Shift+F10, Menu)," \
      "About, Esc; clipboard to a Wayland client; refusal; Enter on Clear; the end, status 0"
