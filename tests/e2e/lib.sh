@@ -5,12 +5,29 @@
 # Processes a script started, ended when it exits, and then its scratch folder.
 # A script may define before_wait, run between the kills and the waits.
 pids=()
+# One that outlives its TERM by 20 s (GNOME Shell, once, stuck in its own
+# shutdown after every check had passed) is killed and named, so that the
+# end of a test never waits on a helper of the rig for good; the program's
+# own end is checked, and waited for, by exited_cleanly.
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   if declare -F before_wait >/dev/null; then before_wait; fi
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    if ! wait_until 20 not running "$pid"; then
+      echo "note: $(cat "/proc/$pid/comm" 2>/dev/null) ($pid) did not end on TERM within 20 s: killed" >&2
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
+}
+# Whether a process runs: there and not a zombie waiting to be reaped.
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
 }
 trap cleanup EXIT
 
