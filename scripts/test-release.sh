@@ -8,11 +8,11 @@
 # its ZembrikMD5.exe driven end to end under Wine (tests/e2e/wine_e2e.sh; the
 # 32-bit one waited for longer where 32-bit Wine runs through qemu-i386).
 # Before that, what a packager or a security reviewer reads: each zip's
-# third-party notices against the build's link map, the hardening of the
+# third-party notices against the build's link map and the hardening of the
 # programs shipped (hardening-check on the package's, the PE header of each
-# zip's), and a second build of the whole release from a copy of the sources
-# in another folder, another time zone and umask, which must give the same
-# bytes. Screenshots go to build/release-check.
+# zip's); all along, in the background, a second build of the whole release
+# from a copy of the sources in another folder, another time zone and umask,
+# which must give the same bytes. Screenshots go to build/release-check.
 # ZEMBRIK_SKIP_SYSTEM_INSTALL=1 skips the system-wide install on a developer's
 # machine (CI runs it); the package's program is then driven unpacked instead.
 set -euo pipefail
@@ -22,16 +22,38 @@ stage_heading=Release
 # Both builds take their times from the same commit.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
-stage "release files" scripts/release.sh
-deb=$(ls dist/zembrikmd5_*_amd64.deb)
-declare -A windows_tree=([win64]=$windows_build [win32]=$windows_build32)
-shots=build/release-check
-need_drag_source
 work=$(mktemp -d)
 # A check still running in the background (the second build) is waited for
 # before its folder goes.
 trap 'wait; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The same commit built again from a copy of the sources (tracked files and
+# new ones git does not ignore) in another folder, another time zone and a
+# tighter umask, programs only; compared with the release files at the end
+# (same_bytes_again). It only compiles, so it runs in the background from
+# the start, while everything else is checked; what both builds install is
+# installed first, so that only one apt-get runs.
+scripts/deps.sh release
+scripts/deps.sh windows
+second=$work/second
+second_build() {
+  local start=$SECONDS
+  mkdir "$second"
+  git ls-files -z --cached --others --exclude-standard |
+    tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$second"
+  (cd "$second" && umask 077 && TZ=Pacific/Kiritimati ZEMBRIK_RELEASE_PROGRAMS_ONLY=1 scripts/release.sh) \
+    >"$work/second.log" 2>&1
+  echo $((SECONDS - start)) >"$work/second.took"
+}
+second_build &
+second_build_job=$!
+
+stage "release files" scripts/release.sh
+deb=$(ls dist/zembrikmd5_*_amd64.deb)
+declare -A windows_tree=([win64]=$windows_build [win32]=$windows_build32)
+shots=build/release-check
+need_drag_source
 
 (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match dist/"
 [ "$(awk '{ print $2 }' dist/SHA256SUMS | LC_ALL=C sort)" = "$(cd dist && ls | grep -vx SHA256SUMS | LC_ALL=C sort)" ] ||
@@ -103,13 +125,10 @@ check_hardening() {
 }
 stage "hardening of the shipped programs" counted check_hardening
 
-# The same commit built again from a copy of the sources (tracked files and
-# new ones git does not ignore) in another folder, another time zone and a
-# tighter umask, programs only: every release file must be the same, byte for
-# byte. Where one differs, what differs inside it is shown. It only compiles,
-# so it runs in the background while the programs are used below.
+# Every release file of the second build must be the same, byte for byte.
+# Where one differs, what differs inside it is shown.
 explain_difference() {  # file
-  local file=$1 first=dist/$1 second=$work/second/dist/$1
+  local file=$1 first=dist/$1 second=$second/dist/$1
   case "$file" in
     *.deb) diff <(dpkg-deb -I "$first"; dpkg-deb -c "$first") <(dpkg-deb -I "$second"; dpkg-deb -c "$second") >&2 || true
            dpkg-deb -R "$first" "$work/first.deb"; dpkg-deb -R "$second" "$work/second.deb"
@@ -118,29 +137,17 @@ explain_difference() {  # file
     *) diff "$first" "$second" >&2 || true ;;
   esac
 }
-second_build() {
-  local copy=$work/second file differ=() start=$SECONDS
-  mkdir "$copy"
-  git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$copy"
-  (cd "$copy" && umask 077 && TZ=Pacific/Kiritimati ZEMBRIK_RELEASE_PROGRAMS_ONLY=1 scripts/release.sh) \
-    >"$work/second.log" 2>&1 || { tail -40 "$work/second.log" >&2; fail "the second build failed"; }
+same_bytes_again() {
+  local file differ=()
+  wait "$second_build_job" || { tail -40 "$work/second.log" >&2; fail "the second build failed"; }
   for file in $(cd dist && ls); do
-    cmp -s "dist/$file" "$copy/dist/$file" || { differ+=("$file"); explain_difference "$file"; }
+    cmp -s "dist/$file" "$second/dist/$file" || { differ+=("$file"); explain_difference "$file"; }
   done
-  [ ${#differ[@]} -eq 0 ] || fail "not reproducible: ${differ[*]} differ between $PWD and $copy"
-  [ "$(cd dist && ls)" = "$(cd "$copy/dist" && ls)" ] || fail "the second build made other files: $(ls "$copy/dist")"
-  rm -rf "$copy"
+  [ ${#differ[@]} -eq 0 ] || fail "not reproducible: ${differ[*]} differ between $PWD and $second"
+  [ "$(cd dist && ls)" = "$(cd "$second/dist" && ls)" ] || fail "the second build made other files: $(ls "$second/dist")"
+  rm -rf "$second"
   echo "reproducible: the second build's $(cd dist && ls | wc -l) files are the first's, byte for byte" \
-    "(built in $((SECONDS - start)) s, beside the end-to-end runs)"
-}
-second_build >"$work/second-build.out" 2>&1 &
-second_build_job=$!
-finish_second_build() {
-  local status=0
-  wait "$second_build_job" || status=$?
-  cat "$work/second-build.out"
-  return "$status"
+    "(built in $(cat "$work/second.took") s, beside the other checks)"
 }
 
 mkdir -p "$shots/linux"
@@ -189,7 +196,7 @@ wine_prefix
 stage "unzipped win64 program end to end (Wine)" counted wine_program_e2e "$work/win64/ZembrikMD5.exe" x86-64 "$shots/win64"
 stage "unzipped win32 program end to end (Wine)" counted wine_program_e2e "$work/win32/ZembrikMD5.exe" i686 "$shots/win32"
 stage "second build of the release in another folder, time zone and umask: the same bytes (its end waited for)" \
-  counted finish_second_build
+  counted same_bytes_again
 if [ "${ZEMBRIK_SKIP_SYSTEM_INSTALL:-0}" = 1 ]; then
   echo "release files: lintian clean of errors, the package's program used unpacked (not installed), both zips' programs used"
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Release build, an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the digest tests cross-built for a
-# big-endian machine (s390x under qemu), the Windows build's tests under
+# big-endian machine (s390x under qemu, beside the sanitizer build), the
+# Windows build's tests under
 # Wine, and the release files (scripts/test-release.sh), the Debian package
 # installed system-wide included unless ZEMBRIK_SKIP_SYSTEM_INSTALL=1; then
 # the start-up benchmark, reported against its bar (a report, never a
@@ -22,8 +23,22 @@ trap 'rm -f "$ZEMBRIK_TALLY"' EXIT
 # The tally's sums: passed and failed.
 sums() { awk '{ p += $1; f += $2 } END { printf "%d %d\n", p, f }' "$ZEMBRIK_TALLY"; }
 
-# Runs one stage and notes its time and counts; a stage that failed with no
-# failed check of its own (a build that broke) counts as one failure.
+# Notes a stage's end: its line in the summary and on the output; a stage
+# that failed with no failed check of its own (a build that broke) counts as
+# one failure.
+stage_done() {  # title, status, start, passed, failed
+  local title=$1 status=$2 start=$3 passed=$4 failed=$5
+  if ((status != 0 && failed == 0)); then
+    tally 0 1
+    failed=1
+  fi
+  ((status == 0)) || failed_stages=$((failed_stages + 1))
+  local took=$((SECONDS - start))
+  summary+=("$(printf '%-62s %3dm %02ds  %4d passed, %d failed' "$title" $((took / 60)) $((took % 60)) "$passed" "$failed")")
+  printf '== %s: %s in %dm %02ds\n' "$title" "$( ((status == 0)) && echo passed || echo FAILED)" $((took / 60)) $((took % 60))
+}
+
+# Runs one stage and notes its time and counts.
 run_stage() {  # title, command...
   local title=$1 start=$SECONDS status=0 before after
   shift
@@ -34,15 +49,26 @@ run_stage() {  # title, command...
   "$@" &
   wait $! || status=$?
   read -r -a after < <(sums)
-  local passed=$((after[0] - before[0])) failed=$((after[1] - before[1]))
-  if ((status != 0 && failed == 0)); then
-    tally 0 1
-    failed=1
-  fi
-  ((status == 0)) || failed_stages=$((failed_stages + 1))
-  local took=$((SECONDS - start))
-  summary+=("$(printf '%-62s %3dm %02ds  %4d passed, %d failed' "$title" $((took / 60)) $((took % 60)) "$passed" "$failed")")
-  printf '== %s: %s in %dm %02ds\n' "$title" "$( ((status == 0)) && echo passed || echo FAILED)" $((took / 60)) $((took % 60))
+  stage_done "$title" "$status" "$start" $((after[0] - before[0])) $((after[1] - before[1]))
+}
+
+# A stage that leaves a core idle most of its time runs beside the next one:
+# its output is held until it ends, and its checks are counted apart.
+start_beside() {  # title, command...
+  beside_title=$1 beside_start=$SECONDS beside_log=$(mktemp) beside_tally=$(mktemp)
+  shift
+  ZEMBRIK_TALLY=$beside_tally "$@" >"$beside_log" 2>&1 &
+  beside_job=$!
+}
+finish_beside() {
+  local status=0 counts
+  wait "$beside_job" || status=$?
+  echo "== $beside_title (run beside the stage before)"
+  cat "$beside_log"
+  read -r -a counts < <(ZEMBRIK_TALLY=$beside_tally sums)
+  cat "$beside_tally" >>"$ZEMBRIK_TALLY"
+  rm -f "$beside_log" "$beside_tally"
+  stage_done "$beside_title" "$status" "$beside_start" "${counts[0]}" "${counts[1]}"
 }
 
 run_suite() {  # name, extra cmake args...
@@ -58,8 +84,12 @@ startup_benchmark() {
 
 started=$SECONDS
 run_stage "Release build" run_suite release
-run_stage "AddressSanitizer + UndefinedBehaviorSanitizer build" run_suite asan -DZEMBRIK_SANITIZE=ON
-run_stage "Big-endian digest tests (s390x under qemu)" scripts/test-s390x.sh
+# The big-endian tests spend most of their time in one emulated process: they
+# run beside the sanitizer build, while it compiles. Benchmarks measure the
+# Release build: the sanitizer tree builds tests only.
+start_beside "Big-endian digest tests (s390x under qemu)" scripts/test-s390x.sh
+run_stage "AddressSanitizer + UndefinedBehaviorSanitizer build" run_suite asan -DZEMBRIK_SANITIZE=ON -DZEMBRIK_BENCHMARKS=OFF
+finish_beside
 # The Windows programs run end to end once, in the release stage: unzipped,
 # the same bytes as the build's (checked there).
 run_stage "Windows build's tests (mingw-w64, under Wine)" scripts/test-windows.sh --no-e2e
