@@ -2,7 +2,7 @@
 #   desktop_bus.py kwin-shot FILE.png         the whole screen, as KWin captures it
 #   desktop_bus.py kwin-script FILE.js        runs a KWin script once
 #   desktop_bus.py gnome-shot FILE.png        the whole screen, as GNOME Shell captures it
-#   desktop_bus.py gnome-overview-closed      closes GNOME Shell's overview; exits 1 if it was open
+#   desktop_bus.py gnome-overview-closed      closes GNOME Shell's overview; exits 3 if it was open
 #   desktop_bus.py gnome-seat                 a keyboard and pointer through mutter's remote desktop
 # gnome-seat takes the commands seat_devices takes, one a line, and answers
 # the same way ("ready", then "done" after each).
@@ -91,7 +91,7 @@ def gnome_overview_closed(_):
     if active:
         call(*shell, 'Set', GLib.Variant('(ssv)', ('org.gnome.Shell', 'OverviewActive', GLib.Variant('b', False))),
              '()')
-        sys.exit(1)
+        sys.exit(3)  # apart from 1, a failed call's
 
 
 # Linux input key codes of the keys the tests press, by keysym name.

@@ -194,13 +194,42 @@ EOF
       >"$work/gnome-shell.log" 2>&1 &
     shell_pid=$!
     pids+=($shell_pid)
+    # GNOME Shell 43 starts ibus-daemon through a JavaScript child-setup
+    # function, which runs in the forked child of a process with many
+    # threads. If one of them held GLib's type lock at the fork, the child
+    # waits for it forever, and the shell waits for the child's exec: the
+    # whole desktop hangs at start-up (seen once in a few starts on a busy
+    # machine; gdb shows the child in ibusManager.js's restore_rlimit_nofile).
+    # A healthy child is the shell's image for a moment only: one that still
+    # is a second later is stuck, and is killed, which the shell takes as a
+    # started daemon. It is named in the test's output.
+    unstick_shell_forks() {
+      local shell_exe seen=' ' now child
+      shell_exe=$(readlink "/proc/$shell_pid/exe")
+      while alive "$shell_pid"; do
+        now=' '
+        for child in $(pgrep -P "$shell_pid" || true); do
+          [ "$(readlink "/proc/$child/exe" || true)" = "$shell_exe" ] || continue
+          if [[ $seen == *" $child "* ]]; then
+            echo "note: GNOME Shell's child $child stuck before its exec (GNOME Shell 43's ibus-daemon start): killed" >&2
+            kill -KILL "$child" 2>/dev/null || true
+          else
+            now+="$child "
+          fi
+        done
+        seen=$now
+        sleep 1
+      done
+    }
+    unstick_shell_forks &
+    pids+=($!)
     xwayland_up() { pgrep -P "$shell_pid" -x Xwayland >/dev/null; }
     wait_until 60 xwayland_up || fail "GNOME Shell started no XWayland"
     xwayland_args=$(tr '\0' '\n' <"/proc/$(pgrep -P "$shell_pid" -x Xwayland)/cmdline")
     wait_until 30 test -S "$XDG_RUNTIME_DIR/wayland-zembrik" || fail "no Wayland display"
     printf 'WAYLAND_DISPLAY=wayland-zembrik\nDISPLAY=%s\nXAUTHORITY=%s\n' "$(grep -m1 '^:' <<<"$xwayland_args")" \
       "$(grep -A1 -x -- -auth <<<"$xwayland_args" | tail -n1)" >"$work/session.env"
-    shell_up() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>>"$work/overview.log" || [ $? -eq 1 ]; }
+    shell_up() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>>"$work/overview.log" || [ $? -eq 3 ]; }
     wait_until 60 shell_up || fail "GNOME Shell is not on the session bus"
     overview_stays_closed() { "$python" "$bin/desktop_bus.py" gnome-overview-closed 2>>"$work/overview.log" && sleep 1 &&
       "$python" "$bin/desktop_bus.py" gnome-overview-closed; }
