@@ -198,8 +198,9 @@ EOF
     # function, which runs in the forked child of a process with many
     # threads. If one of them held GLib's type lock at the fork, the child
     # waits for it forever, and the shell waits for the child's exec: the
-    # whole desktop hangs at start-up (seen once in a few starts on a busy
-    # machine; gdb shows the child in ibusManager.js's restore_rlimit_nofile).
+    # whole desktop hangs at start-up (in about one start in four beside the
+    # test command; gdb shows the child in ibusManager.js's
+    # restore_rlimit_nofile).
     # A healthy child is the shell's image for a moment only: one that still
     # is a second later is stuck, and is killed, which the shell takes as a
     # started daemon. It is named in the test's output.
